@@ -1,0 +1,10 @@
+#pragma once
+// Exponential and natural logarithm: a whole power of e from the tables times
+// a truncated Taylor series for the remainder.
+
+#include "fixmath/Fixed.h"
+
+// e^x; FixMax above the range, 0 from -15.0 down.
+Fixed FixExp(Fixed x);
+// ln x; FixMin for x <= 0.
+Fixed FixLn(Fixed x);

@@ -1,0 +1,5 @@
+#include "fixmath/FixMathInit.h"
+
+#include "fixmath/FixTables.h"
+
+void FixMathInit() { BuildFixTables(); }

@@ -1,0 +1,4 @@
+#include "programs/izsqr.h"
+#include "viewer/ProgramSequence.h"
+
+int main() { return RunEscapeTimeProgram<Izsqr>(); }

@@ -1,0 +1,23 @@
+#pragma once
+// zsqr: z <- z^2 - c over the pixels c, from the start value 0.1 - 0.2i.
+
+#include "fixmath/CxArith.h"
+#include "programs/QuadraticWindow.h"
+#include "viewer/FractalDef.h"
+
+struct Zsqr {
+    static constexpr const char* Name = "zsqr";
+    static constexpr PixelRole Role = PixelRole::Constant;
+    static constexpr FractalDef Def{
+        .TopLeft = SquareWindowTopLeft,
+        .BottomRight = SquareWindowBottomRight,
+        .Param = {0, 0},
+        .EscapeLimit = 0x01000000,  // |z|^2 <= 4.0
+        .Start = {0x00066666, -0x000CCCCC},
+    };
+
+    static constexpr void MapStep(PixelState& state) {
+        CxSqr(state.Z, state.Z);
+        CxSub(state.Z, state.C, state.Z);
+    }
+};

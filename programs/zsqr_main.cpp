@@ -1,0 +1,4 @@
+#include "programs/zsqr.h"
+#include "viewer/ProgramSequence.h"
+
+int main() { return RunEscapeTimeProgram<Zsqr>(); }

@@ -1,0 +1,31 @@
+#pragma once
+// zsqrim: z <- z^2 - c over the pixels c, from 0, escaping only when the
+// imaginary part rises above 4.0.
+
+#include "fixmath/CxArith.h"
+#include "programs/QuadraticWindow.h"
+#include "viewer/FractalDef.h"
+#include "viewer/RenderPlane.h"
+
+struct Zsqrim {
+    static constexpr const char* Name = "zsqrim";
+    static constexpr PixelRole Role = PixelRole::Constant;
+    static constexpr FractalDef Def{
+        .TopLeft = SquareWindowTopLeft,
+        .BottomRight = SquareWindowBottomRight,
+        .Param = {0, 0},
+        .EscapeLimit = 0x01000000,  // Im z <= 4.0
+        .Start = {0, 0},
+    };
+
+    static constexpr void MapStep(PixelState& state) {
+        CxSqr(state.Z, state.Z);
+        CxSub(state.Z, state.C, state.Z);
+    }
+
+    // No square is formed and the real part is not looked at.
+    static constexpr bool EscapeTest(const PixelState& state, const FractalDef& def) {
+        if (state.Z.Im > def.EscapeLimit) return false;
+        return state.Count <= IterationCap;
+    }
+};

@@ -1,0 +1,4 @@
+#include "programs/zsqrim.h"
+#include "viewer/ProgramSequence.h"
+
+int main() { return RunEscapeTimeProgram<Zsqrim>(); }

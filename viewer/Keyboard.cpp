@@ -1,0 +1,5 @@
+#include "viewer/Keyboard.h"
+
+#include "viewer/Platform.h"
+
+bool KeyPressed() { return PlatformKeyWaiting(); }

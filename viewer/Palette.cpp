@@ -1,0 +1,35 @@
+#include "viewer/Palette.h"
+
+#include "viewer/Keyboard.h"
+
+void SetRampPalette() {
+    for (int i = 0; i < 64; ++i) {
+        for (int run = 0; run < 4; ++run) {
+            const auto index = static_cast<std::uint8_t>(run * 64 + i);
+            PlatformWriteDac(index, RampColour(index));
+        }
+    }
+}
+
+void WaitRetrace() {
+    while (!PlatformRetraceActive()) {
+    }
+    while (PlatformRetraceActive()) {
+    }
+}
+
+void RotatePalette() {
+    WaitRetrace();
+    const DacColour first = PlatformReadDac(1);
+    for (int i = 1; i <= 254; ++i) {
+        PlatformWriteDac(static_cast<std::uint8_t>(i), PlatformReadDac(static_cast<std::uint8_t>(i + 1)));
+    }
+    PlatformWriteDac(255, first);
+}
+
+void CyclePaletteUntilKey() {
+    do {
+        RotatePalette();
+    } while (!KeyPressed());
+    PlatformReadKey();
+}

@@ -1,0 +1,250 @@
+// The platform as a desktop window. The 320x200 screen is shown at the 4:3
+// shape of a VGA monitor; the vertical retrace is emulated on the clock at
+// mode 0x13's rate, and the window is presented once per retrace.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "viewer/Platform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Mode 0x13 scans 449 lines of 800 dots at 25.175 MHz, about 70.09 frames a
+// second, and the vertical sync pulse lasts two of those lines.
+constexpr long long DotClockHz = 25'175'000;
+constexpr auto FramePeriod = std::chrono::nanoseconds(800LL * 449 * 1'000'000'000 / DotClockHz);
+constexpr auto RetraceLength = std::chrono::nanoseconds(800LL * 2 * 1'000'000'000 / DotClockHz);
+
+constexpr int InitialWidth = 960;
+constexpr int InitialHeight = 720;
+constexpr int MaxUpscale = 8;
+
+// A 6-bit DAC component as 8 bits, rounded: 0 stays 0 and 63 becomes 255.
+constexpr std::array<std::uint8_t, 64> ComponentTo8Bits = [] {
+    std::array<std::uint8_t, 64> table{};
+    for (int v = 0; v < 64; ++v) table[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>((v * 255 + 31) / 63);
+    return table;
+}();
+
+struct WindowMachine {
+    SDL_Window* Window = nullptr;
+    SDL_Renderer* Renderer = nullptr;
+    SDL_Texture* Screen = nullptr;    // 320x200, one texel per pixel
+    SDL_Texture* Upscaled = nullptr;  // the screen enlarged by whole texels
+    int Upscale = 0;
+
+    std::array<std::uint8_t, FrameBufferBytes> Frame{};
+    std::array<DacColour, 256> Dac{};
+    std::array<std::uint32_t, ScreenBytes> Pixels{};
+
+    Clock::time_point Epoch{};
+    Clock::time_point NextPresent{};
+    bool LastReadInRetrace = true;
+
+    int KeysWaiting = 0;
+    bool QuitRequested = false;
+};
+
+WindowMachine Machine;
+
+constexpr int KeyBufferSize = 15;
+
+[[noreturn]] void FailToOpen() {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", program_invocation_short_name, SDL_GetError());
+    SDL_Quit();
+    std::exit(1);
+}
+
+bool IsLoneModifier(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+        case SDL_SCANCODE_MODE:
+        case SDL_SCANCODE_LGUI:
+        case SDL_SCANCODE_RGUI:
+        case SDL_SCANCODE_CAPSLOCK:
+        case SDL_SCANCODE_NUMLOCKCLEAR:
+        case SDL_SCANCODE_SCROLLLOCK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            Machine.QuitRequested = true;
+        } else if (event.type == SDL_KEYDOWN && !IsLoneModifier(event.key.keysym.scancode)) {
+            if (Machine.KeysWaiting < KeyBufferSize) ++Machine.KeysWaiting;
+        }
+    }
+}
+
+// The largest 4:3 rectangle centred in the window's drawable area.
+SDL_Rect MonitorRect() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(Machine.Renderer, &width, &height);
+    SDL_Rect rect{0, 0, width, height};
+    if (width * 3 > height * 4) {
+        rect.w = height * 4 / 3;
+        rect.x = (width - rect.w) / 2;
+    } else {
+        rect.h = width * 3 / 4;
+        rect.y = (height - rect.h) / 2;
+    }
+    return rect;
+}
+
+// The picture is enlarged by whole texels with no filtering, then scaled to
+// the window with linear filtering: edges stay sharp and only the seams
+// between texels are blended.
+void EnsureUpscaled(const SDL_Rect& target) {
+    const int needed = std::clamp(std::max((target.w + ScreenWidth - 1) / ScreenWidth, (target.h + ScreenHeight - 1) / ScreenHeight),
+                                  1, MaxUpscale);
+    if (needed == Machine.Upscale && Machine.Upscaled != nullptr) return;
+    if (Machine.Upscaled != nullptr) SDL_DestroyTexture(Machine.Upscaled);
+    Machine.Upscaled = SDL_CreateTexture(Machine.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         ScreenWidth * needed, ScreenHeight * needed);
+    Machine.Upscale = needed;
+    if (Machine.Upscaled != nullptr) SDL_SetTextureScaleMode(Machine.Upscaled, SDL_ScaleModeLinear);
+}
+
+void Present() {
+    std::array<std::uint32_t, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const DacColour c = Machine.Dac[i];
+        colours[i] = 0xFF000000u | std::uint32_t{ComponentTo8Bits[c.Red]} << 16 | std::uint32_t{ComponentTo8Bits[c.Green]} << 8 |
+                     std::uint32_t{ComponentTo8Bits[c.Blue]};
+    }
+    for (std::size_t i = 0; i < Machine.Pixels.size(); ++i) Machine.Pixels[i] = colours[Machine.Frame[i]];
+    SDL_UpdateTexture(Machine.Screen, nullptr, Machine.Pixels.data(), ScreenWidth * 4);
+
+    const SDL_Rect target = MonitorRect();
+    EnsureUpscaled(target);
+    SDL_SetRenderDrawColor(Machine.Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Machine.Renderer);
+    if (Machine.Upscaled != nullptr && SDL_SetRenderTarget(Machine.Renderer, Machine.Upscaled) == 0) {
+        SDL_RenderCopy(Machine.Renderer, Machine.Screen, nullptr, nullptr);
+        SDL_SetRenderTarget(Machine.Renderer, nullptr);
+        SDL_RenderCopy(Machine.Renderer, Machine.Upscaled, nullptr, &target);
+    } else {
+        SDL_RenderCopy(Machine.Renderer, Machine.Screen, nullptr, &target);
+    }
+    SDL_RenderPresent(Machine.Renderer);
+}
+
+Clock::time_point RetraceStartAtOrBefore(Clock::time_point now) {
+    const auto frames = (now - Machine.Epoch) / FramePeriod;
+    return Machine.Epoch + frames * FramePeriod;
+}
+
+// Presents and reads input once per emulated frame, whatever the program is
+// doing: drawing (key checks) or cycling (retrace waits).
+void ServiceWindow(Clock::time_point now) {
+    if (Machine.Window == nullptr || now < Machine.NextPresent) return;
+    PumpEvents();
+    Present();
+    Machine.NextPresent = RetraceStartAtOrBefore(now) + FramePeriod;
+}
+
+void OpenWindow() {
+    if (Machine.Window != nullptr) return;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen();
+    Machine.Window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, InitialWidth,
+                                      InitialHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (Machine.Window == nullptr) FailToOpen();
+    Machine.Renderer = SDL_CreateRenderer(Machine.Window, -1, 0);
+    if (Machine.Renderer == nullptr) FailToOpen();
+    Machine.Screen =
+        SDL_CreateTexture(Machine.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+    if (Machine.Screen == nullptr) FailToOpen();
+    SDL_SetTextureScaleMode(Machine.Screen, SDL_ScaleModeNearest);
+    Machine.Epoch = Clock::now();
+    Machine.NextPresent = Machine.Epoch;
+}
+
+void CloseWindow() {
+    if (Machine.Window == nullptr) return;
+    if (Machine.Upscaled != nullptr) SDL_DestroyTexture(Machine.Upscaled);
+    SDL_DestroyTexture(Machine.Screen);
+    SDL_DestroyRenderer(Machine.Renderer);
+    SDL_DestroyWindow(Machine.Window);
+    SDL_Quit();
+    Machine.Window = nullptr;
+    Machine.Renderer = nullptr;
+    Machine.Screen = nullptr;
+    Machine.Upscaled = nullptr;
+    Machine.Upscale = 0;
+}
+
+}  // namespace
+
+void PlatformSetMode(std::uint8_t mode) {
+    if (mode == GraphicsMode) {
+        OpenWindow();
+        Machine.Frame.fill(0);
+    } else {
+        CloseWindow();
+    }
+}
+
+void PlatformWriteDac(std::uint8_t index, DacColour colour) {
+    Machine.Dac[index] = DacColour{static_cast<std::uint8_t>(colour.Red & 63), static_cast<std::uint8_t>(colour.Green & 63),
+                                   static_cast<std::uint8_t>(colour.Blue & 63)};
+}
+
+DacColour PlatformReadDac(std::uint8_t index) { return Machine.Dac[index]; }
+
+// A read that polls the display phase again sleeps until the next retrace
+// starts, and one that polls the retrace again sleeps until it ends, so that
+// waiting for the retrace leaves the processor idle.
+bool PlatformRetraceActive() {
+    auto now = Clock::now();
+    const Clock::time_point start = RetraceStartAtOrBefore(now);
+    const bool inRetrace = now < start + RetraceLength;
+    bool active = inRetrace;
+    if (inRetrace == Machine.LastReadInRetrace) {
+        if (inRetrace) {
+            std::this_thread::sleep_until(start + RetraceLength);
+            active = false;
+        } else {
+            std::this_thread::sleep_until(start + FramePeriod);
+            active = true;
+        }
+        now = Clock::now();
+    }
+    Machine.LastReadInRetrace = active;
+    ServiceWindow(now);
+    return active;
+}
+
+bool PlatformKeyWaiting() {
+    ServiceWindow(Clock::now());
+    return Machine.KeysWaiting > 0 || Machine.QuitRequested;
+}
+
+// Closing the window, or SIGINT or SIGTERM (which SDL turns into a quit
+// event), stays a waiting keystroke, so the program ends normally.
+void PlatformReadKey() {
+    if (Machine.KeysWaiting > 0) --Machine.KeysWaiting;
+}
+
+std::uint8_t PlatformReadFrame(std::uint16_t offset) { return Machine.Frame[offset]; }
+void PlatformWriteFrame(std::uint16_t offset, std::uint8_t value) { Machine.Frame[offset] = value; }
