@@ -1,0 +1,29 @@
+# The two everyday commands: `make run` (PROGRAM=zsqr by default) and
+# `make test`. Both first make sure the Debian packages are installed.
+
+PROGRAM ?= zsqr
+
+.PHONY: all packages build run test test-sanitize clean
+
+all: build
+
+packages:
+	@./tools/ensure-packages
+
+build: packages
+	cmake --preset default
+	cmake --build --preset default
+
+run: build
+	./build/default/bin/$(PROGRAM)
+
+test: build
+	ctest --preset default
+
+test-sanitize: packages
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize
+
+clean:
+	rm -rf build

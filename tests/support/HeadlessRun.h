@@ -1,0 +1,43 @@
+#pragma once
+// Runs a program's whole sequence on the in-memory platform.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "viewer/Headless.h"
+#include "viewer/ProgramSequence.h"
+
+using Picture = std::array<std::uint8_t, ScreenBytes>;
+
+inline Picture VisibleScreen() {
+    Picture picture{};
+    const auto frame = HeadlessFrameBuffer();
+    std::copy_n(frame.begin(), picture.size(), picture.begin());
+    return picture;
+}
+
+// The finished picture: a keystroke arrives during the first palette rotation,
+// after the drawing, so the program ends after one rotation.
+template <EscapeTimeProgram P>
+Picture DrawWholePicture() {
+    HeadlessReset();
+    HeadlessPressKeyAfterRetrace(1);
+    RunEscapeTimeProgram<P>();
+    return VisibleScreen();
+}
+
+// FNV-1a over the picture: a fingerprint that pins every pixel.
+inline std::uint64_t PictureChecksum(std::span<const std::uint8_t> picture) {
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    for (const std::uint8_t byte : picture) {
+        hash ^= byte;
+        hash *= 0x100000001B3u;
+    }
+    return hash;
+}
+
+inline std::uint8_t PixelOf(const Picture& picture, int x, int y) {
+    return picture[static_cast<std::size_t>(y * ScreenWidth + x)];
+}
