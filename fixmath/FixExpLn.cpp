@@ -1,0 +1,108 @@
+#include "fixmath/FixExpLn.h"
+
+#include <cstdint>
+
+#include "fixmath/FixTables.h"
+#include "fixmath/Wrap.h"
+
+namespace {
+
+constexpr std::uint32_t ESeed = 0xADF85459;     // e * 2^30, rounded
+constexpr std::uint32_t InvESeed = 0x5E2D58D9;  // 2^32 / e, rounded
+constexpr std::uint32_t FractionMask = 0x003FFFFF;
+constexpr std::uint32_t InvExpLast = 20;
+
+Fixed ExpAt(int k) { return FixExpTable[static_cast<std::size_t>(k)]; }
+Fixed InvExpAt(int k) { return FixInvExpTable[static_cast<std::size_t>(k)]; }
+// The same entries as unsigned 64-bit multipliers and divisors.
+std::uint64_t ExpFactor(int k) { return static_cast<std::uint32_t>(ExpAt(k)); }
+
+// e^f - 1 for f in [0, 1] held with 31 fraction bits. Each power is truncated
+// and divided once by its factorial; the end marker stops the walk.
+std::uint32_t ExpSeries(std::uint32_t fraction) {
+    std::uint32_t sum = fraction;
+    std::uint32_t power = fraction;
+    for (std::size_t i = 0;; ++i) {
+        power = static_cast<std::uint32_t>((std::uint64_t{power} * fraction) >> 31);
+        const std::uint32_t term = power / FixFactTable[i];
+        sum += term;
+        if (term == 0) return sum;
+    }
+}
+
+// -ln y = w + w^2/2 + w^3/3 + ... with w = 1 - y held with 32 fraction bits.
+// Just below 1/e the sum passes 2^32, so it is held in 64 bits.
+std::uint64_t NegLnSeries(Fixed y) {
+    const std::uint64_t w = static_cast<std::uint32_t>(FixOne - y) << 10;
+    std::uint64_t power = (w * w) >> 32;
+    std::uint64_t sum = w + (power >> 1);
+    for (std::uint64_t k = 3;; ++k) {
+        power = (power * w) >> 32;
+        const std::uint64_t term = power / k;
+        sum += term;
+        if (term == 0) return sum;
+    }
+}
+
+}  // namespace
+
+Fixed FixExp(Fixed x) {
+    Fixed base = 0;
+    std::uint32_t fraction = 0;
+    if (x >= 0) {
+        const int whole = x >> FixFractionBits;
+        if (whole > FixExpCount) return FixMax;
+        base = ExpAt(whole);
+        fraction = (static_cast<std::uint32_t>(x) & FractionMask) << 9;
+    } else {
+        // The magnitude is unsigned so that 0x80000000 lands beyond the table.
+        const std::uint32_t whole = (UnsignedMagnitude(x) >> FixFractionBits) + 1;
+        if (whole > InvExpLast) return 0;
+        base = InvExpAt(static_cast<int>(whole));
+        // x + whole lies in (0, 1]: whole numbers take one power of e too many
+        // and multiply back by e^1.
+        fraction = (static_cast<std::uint32_t>(x) + (whole << FixFractionBits)) << 9;
+    }
+    const std::uint64_t b = static_cast<std::uint32_t>(base);
+    const std::uint64_t result = b + ((b * ExpSeries(fraction)) >> 31);
+    if (result > static_cast<std::uint64_t>(FixMax)) return FixMax;
+    return static_cast<Fixed>(result);
+}
+
+Fixed FixLn(Fixed x) {
+    if (x <= 0) return FixMin;
+
+    // Reduce x to y in about [1/e, 1] times e^whole.
+    Fixed y = x;
+    int whole = 0;
+    if (x > FixOne) {
+        int k = 1;
+        while (k <= FixExpCount && x >= ExpAt(k)) ++k;
+        std::uint64_t reduced = static_cast<std::uint32_t>(x);
+        whole = k;
+        if (k > FixExpCount) {
+            // Beyond the last power: divide by e first.
+            reduced = (reduced * InvESeed) >> 32;
+            k = FixExpCount;
+        }
+        y = static_cast<Fixed>((reduced << FixFractionBits) / ExpFactor(k));
+    } else if (x <= InvExpAt(1)) {
+        int j = 1;
+        while (j <= FixExpCount && x <= InvExpAt(j + 1)) ++j;
+        std::uint64_t scaled = static_cast<std::uint32_t>(x);
+        whole = -j;
+        if (j > FixExpCount) {
+            // Below the last bound: multiply by e, truncating, until above it.
+            // The bound and the final multiplier stay those of the last power.
+            const std::uint64_t bound = static_cast<std::uint32_t>(InvExpAt(FixExpCount + 1));
+            j = FixExpCount;
+            whole = -j;
+            do {
+                scaled = (scaled * ESeed) >> 30;
+                --whole;
+            } while (scaled <= bound);
+        }
+        y = static_cast<Fixed>((scaled * ExpFactor(j)) >> FixFractionBits);
+    }
+    return WrapSub(static_cast<Fixed>(whole * FixOne), static_cast<Fixed>(NegLnSeries(y) >> 10));
+}
