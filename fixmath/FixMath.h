@@ -9,6 +9,7 @@
 #include "fixmath/FixMathInit.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixQuotient.h"
+#include "fixmath/FixRandom.h"
 #include "fixmath/FixSqrt.h"
 #include "fixmath/FixTables.h"
 #include "fixmath/Fixed.h"
