@@ -26,7 +26,6 @@ constexpr auto RetraceLength = std::chrono::nanoseconds(800LL * 2 * 1'000'000'00
 
 constexpr int InitialWidth = 960;
 constexpr int InitialHeight = 720;
-constexpr int MaxUpscale = 8;
 
 // A 6-bit DAC component as 8 bits, rounded: 0 stays 0 and 63 becomes 255.
 constexpr std::array<std::uint8_t, 64> ComponentTo8Bits = [] {
@@ -38,9 +37,7 @@ constexpr std::array<std::uint8_t, 64> ComponentTo8Bits = [] {
 struct WindowMachine {
     SDL_Window* Window = nullptr;
     SDL_Renderer* Renderer = nullptr;
-    SDL_Texture* Screen = nullptr;    // 320x200, one texel per pixel
-    SDL_Texture* Upscaled = nullptr;  // the screen enlarged by whole texels
-    int Upscale = 0;
+    SDL_Texture* Screen = nullptr;  // 320x200, one texel per pixel, scaled without blur
 
     std::array<std::uint8_t, FrameBufferBytes> Frame{};
     std::array<DacColour, 256> Dac{};
@@ -112,20 +109,6 @@ SDL_Rect MonitorRect() {
     return rect;
 }
 
-// The picture is enlarged by whole texels with no filtering, then scaled to
-// the window with linear filtering: edges stay sharp and only the seams
-// between texels are blended.
-void EnsureUpscaled(const SDL_Rect& target) {
-    const int needed = std::clamp(std::max((target.w + ScreenWidth - 1) / ScreenWidth, (target.h + ScreenHeight - 1) / ScreenHeight),
-                                  1, MaxUpscale);
-    if (needed == Machine.Upscale && Machine.Upscaled != nullptr) return;
-    if (Machine.Upscaled != nullptr) SDL_DestroyTexture(Machine.Upscaled);
-    Machine.Upscaled = SDL_CreateTexture(Machine.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                         ScreenWidth * needed, ScreenHeight * needed);
-    Machine.Upscale = needed;
-    if (Machine.Upscaled != nullptr) SDL_SetTextureScaleMode(Machine.Upscaled, SDL_ScaleModeLinear);
-}
-
 void Present() {
     std::array<std::uint32_t, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
@@ -137,16 +120,9 @@ void Present() {
     SDL_UpdateTexture(Machine.Screen, nullptr, Machine.Pixels.data(), ScreenWidth * 4);
 
     const SDL_Rect target = MonitorRect();
-    EnsureUpscaled(target);
     SDL_SetRenderDrawColor(Machine.Renderer, 0, 0, 0, 255);
     SDL_RenderClear(Machine.Renderer);
-    if (Machine.Upscaled != nullptr && SDL_SetRenderTarget(Machine.Renderer, Machine.Upscaled) == 0) {
-        SDL_RenderCopy(Machine.Renderer, Machine.Screen, nullptr, nullptr);
-        SDL_SetRenderTarget(Machine.Renderer, nullptr);
-        SDL_RenderCopy(Machine.Renderer, Machine.Upscaled, nullptr, &target);
-    } else {
-        SDL_RenderCopy(Machine.Renderer, Machine.Screen, nullptr, &target);
-    }
+    SDL_RenderCopy(Machine.Renderer, Machine.Screen, nullptr, &target);
     SDL_RenderPresent(Machine.Renderer);
 }
 
@@ -164,14 +140,40 @@ void ServiceWindow(Clock::time_point now) {
     Machine.NextPresent = RetraceStartAtOrBefore(now) + FramePeriod;
 }
 
-void OpenWindow() {
-    if (Machine.Window != nullptr) return;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen();
+// True when the renderer draws through OpenGL on a software rasterizer, as
+// under a virtual X server: such a GL costs far more processor time than
+// SDL's own software scaling of a 320x200 picture.
+bool RendersThroughSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    const auto* name = reinterpret_cast<const char*>(getString(GlRenderer));
+    return name != nullptr && (SDL_strstr(name, "llvmpipe") != nullptr || SDL_strstr(name, "softpipe") != nullptr ||
+                               SDL_strstr(name, "swrast") != nullptr);
+}
+
+void CreateWindowAndRenderer() {
     Machine.Window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, InitialWidth,
                                       InitialHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (Machine.Window == nullptr) FailToOpen();
     Machine.Renderer = SDL_CreateRenderer(Machine.Window, -1, 0);
     if (Machine.Renderer == nullptr) FailToOpen();
+}
+
+void OpenWindow() {
+    if (Machine.Window != nullptr) return;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen();
+    CreateWindowAndRenderer();
+    if (SDL_getenv("SDL_RENDER_DRIVER") == nullptr && RendersThroughSoftwareGl(Machine.Renderer)) {
+        SDL_DestroyRenderer(Machine.Renderer);
+        SDL_DestroyWindow(Machine.Window);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        CreateWindowAndRenderer();
+    }
     Machine.Screen =
         SDL_CreateTexture(Machine.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
     if (Machine.Screen == nullptr) FailToOpen();
@@ -182,7 +184,6 @@ void OpenWindow() {
 
 void CloseWindow() {
     if (Machine.Window == nullptr) return;
-    if (Machine.Upscaled != nullptr) SDL_DestroyTexture(Machine.Upscaled);
     SDL_DestroyTexture(Machine.Screen);
     SDL_DestroyRenderer(Machine.Renderer);
     SDL_DestroyWindow(Machine.Window);
@@ -190,8 +191,6 @@ void CloseWindow() {
     Machine.Window = nullptr;
     Machine.Renderer = nullptr;
     Machine.Screen = nullptr;
-    Machine.Upscaled = nullptr;
-    Machine.Upscale = 0;
 }
 
 }  // namespace
