@@ -163,8 +163,31 @@ void CreateWindowAndRenderer() {
     if (Machine.Renderer == nullptr) FailToOpen();
 }
 
+// A Wayland display is reached through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY
+// is a full path; without either, trying it only prints a complaint.
+bool WaylandReachable() {
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    return SDL_getenv("XDG_RUNTIME_DIR") != nullptr || (display != nullptr && display[0] == '/');
+}
+
+// SDL falls back to drivers that draw nowhere when no display is reachable;
+// unless the user asks for one of them, only real displays are tried.
+void ChooseOnlyRealDisplays() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return;
+    std::array<char, 256> drivers{};
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0 || SDL_strcmp(name, "evdev") == 0) continue;
+        if (SDL_strcmp(name, "wayland") == 0 && !WaylandReachable()) continue;
+        if (drivers[0] != '\0') SDL_strlcat(drivers.data(), ",", drivers.size());
+        SDL_strlcat(drivers.data(), name, drivers.size());
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.data());
+}
+
 void OpenWindow() {
     if (Machine.Window != nullptr) return;
+    ChooseOnlyRealDisplays();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen();
     CreateWindowAndRenderer();
     if (SDL_getenv("SDL_RENDER_DRIVER") == nullptr && RendersThroughSoftwareGl(Machine.Renderer)) {
