@@ -1,0 +1,3 @@
+#include "programs/plasma.h"
+
+int main() { return RunPlasmaProgram(); }
