@@ -60,6 +60,34 @@ constexpr Fixed RowStep(const FractalDef& def) {
     return WrapSub(def.BottomRight.Im, def.TopLeft.Im) / (ScreenHeight - 1);
 }
 
+// The plane point of pixel (col, row): TopLeft plus col steps and row steps
+// in wrapping 32-bit arithmetic, the point RenderPlane's repeated wrapping
+// additions reach.
+constexpr Complex PlanePoint(const FractalDef& def, int col, int row) {
+    const auto offset = [](int steps, Fixed step) {
+        return static_cast<Fixed>(static_cast<std::uint32_t>(steps) * static_cast<std::uint32_t>(step));
+    };
+    return {WrapAdd(def.TopLeft.Re, offset(col, ColumnStep(def))), WrapAdd(def.TopLeft.Im, offset(row, RowStep(def)))};
+}
+
+// Draws the rows firstRow to endRow - 1, each left to right, with no key
+// checks. Each pixel depends only on its own point and writes only its own
+// frame-buffer byte, so disjoint row ranges may be drawn concurrently.
+template <EscapeTimeProgram P>
+void RenderRows(const FractalDef& def, int firstRow, int endRow) {
+    PixelState state{};
+    state.StepX = ColumnStep(def);
+    state.StepY = RowStep(def);
+    for (int row = firstRow; row < endRow; ++row) {
+        for (int col = 0; col < ScreenWidth; ++col) {
+            state.Col = static_cast<std::int16_t>(col);
+            state.Row = static_cast<std::int16_t>(row);
+            state.Point = PlanePoint(def, col, row);
+            IteratePixel<P>(state, def);
+        }
+    }
+}
+
 // Draws rows top to bottom, each left to right, advancing the point by
 // repeated wrapping additions. A waiting keystroke ends the drawing after the
 // current pixel or row and is left waiting.

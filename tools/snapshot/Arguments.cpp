@@ -1,0 +1,113 @@
+#include "tools/snapshot/Arguments.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+// Each rotation is made as on the screen; a million take about a second.
+constexpr std::uint64_t MaxRotations = 1'000'000;
+
+// Numbers are plain decimals: CLI11's own conversion would also take "010"
+// as octal, "0x10" as hexadecimal and "-1" as a huge unsigned count. The
+// number is checked here and handed on in its canonical spelling.
+template <class Number>
+CLI::Validator DecimalIn(Number lowest, Number highest) {
+    const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
+    return CLI::Validator(
+        [lowest, highest, range](std::string& text) -> std::string {
+            Number value{};
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            if (!digitsOnly || error != std::errc{} || stop != end || value < lowest || value > highest) {
+                return "'" + text + "' is not a whole number from " + range;
+            }
+            text = std::to_string(value);
+            return {};
+        },
+        range);
+}
+
+OutputKind KindOfFileName(std::string_view name) {
+    const auto endsWith = [name](std::string_view suffix) {
+        if (name.size() <= suffix.size()) return false;
+        const std::string_view tail = name.substr(name.size() - suffix.size());
+        for (std::size_t i = 0; i < suffix.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(tail[i])) != suffix[i]) return false;
+        }
+        return true;
+    };
+    if (endsWith(".png")) return OutputKind::Png;
+    if (endsWith(".gif")) return OutputKind::Gif;
+    throw CLI::ValidationError("-o: '" + std::string(name) + "' names no format: end it in .png or .gif");
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThreads) {
+    ParsedArguments parsed;
+    SnapshotOptions& options = parsed.Options;
+    options.Threads = defaultThreads;
+    bool list = false;
+    std::string rawOutput;
+
+    CLI::App app{"Draws a program's picture on an in-memory screen and writes what the screen shows.", "snapshot"};
+    app.add_flag("--list", list, "Name the programs, one a line");
+    app.add_option("PROGRAM", options.Program, "The program to draw");
+    auto* output = app.add_option("-o,--output", options.Output,
+                                  "Write the picture to FILE.png, or the whole palette cycle to FILE.gif")
+                       ->type_name("FILE");
+    auto* raw = app.add_option("--raw", rawOutput, "Write the 64000 palette indices, row-major, to FILE (- for standard output)")
+                    ->type_name("FILE");
+    auto* rotations = app.add_option("--rotations", options.Rotations,
+                                     "First rotate the palette K times, as the screen shows it K retraces into the cycling")
+                          ->type_name("K")
+                          ->transform(DecimalIn<std::uint64_t>(0, MaxRotations));
+    auto* scale = app.add_option("--scale", options.Enlarge.Scale, "Enlarge by N whole pixels")
+                      ->type_name("N")
+                      ->transform(DecimalIn(1, MaxScale));
+    auto* aspect = app.add_flag("--aspect", options.Enlarge.Aspect,
+                                "Stretch to the monitor's 4:3 shape: 320N x 240N, rows repeated by nearest neighbour");
+    app.add_option("--threads", options.Threads, "Draw an escape-time picture with N threads (default: all cores)")
+        ->type_name("N")
+        ->transform(DecimalIn(1, 1 << 16));
+    output->excludes(raw);
+    raw->excludes(rotations)->excludes(scale)->excludes(aspect);
+    app.footer(
+        "Examples:\n"
+        "  snapshot zsqr -o zsqr.png\n"
+        "  snapshot zsqr --scale 3 --aspect -o zsqr-wallpaper.png\n"
+        "  snapshot plasma -o plasma.gif\n"
+        "  snapshot izsqr --raw - | od -An -tu1 | head\n"
+        "Exit status: 0 when the file is written, 1 when it cannot be, 2 for a mistake in the command line.");
+
+    try {
+        app.parse(argc, argv);
+        if (list) {
+            parsed.Action = SnapshotAction::List;
+            return parsed;
+        }
+        if (options.Program.empty()) throw CLI::RequiredError("PROGRAM (snapshot --list names them)");
+        if (output->count() == 0 && raw->count() == 0) throw CLI::RequiredError("-o FILE or --raw FILE");
+        if (raw->count() != 0) {
+            options.Kind = OutputKind::Raw;
+            options.Output = rawOutput;
+        } else {
+            options.Kind = KindOfFileName(options.Output);
+        }
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            parsed.ExitStatus = app.exit(e);
+            return parsed;
+        }
+        std::fprintf(stderr, "snapshot: %s\n", e.what());
+        parsed.ExitStatus = UsageFailure;
+        return parsed;
+    }
+    parsed.Action = SnapshotAction::Draw;
+    return parsed;
+}

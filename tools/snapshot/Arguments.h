@@ -1,0 +1,35 @@
+#pragma once
+// The command line of snapshot.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tools/snapshot/Enlargement.h"
+
+enum class OutputKind { Png, Gif, Raw };
+
+struct SnapshotOptions {
+    std::string Program;
+    OutputKind Kind = OutputKind::Png;
+    std::string Output;  // a file name; for Raw, "-" is standard output
+    std::uint64_t Rotations = 0;
+    Enlargement Enlarge;
+    int Threads = 1;
+};
+
+enum class SnapshotAction { Draw, List, Exit };
+
+struct ParsedArguments {
+    SnapshotAction Action = SnapshotAction::Exit;
+    SnapshotOptions Options;
+    int ExitStatus = 0;  // for Exit
+};
+
+inline constexpr int UsageFailure = 2;
+inline constexpr int OutputFailure = 1;
+
+// Prints the help to standard output, or one line naming a mistake to
+// standard error, and then asks for the exit with ExitStatus.
+ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThreads);

@@ -1,0 +1,55 @@
+#pragma once
+// A program's start-up and drawing on the in-memory platform: the screen it
+// leaves is the one the program shows when its palette cycling begins.
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+
+#include "fixmath/CxMathInit.h"
+#include "fixmath/FixMathInit.h"
+#include "tools/snapshot/ParallelRows.h"
+#include "tools/snapshot/ScreenImage.h"
+#include "viewer/Headless.h"
+#include "viewer/Palette.h"
+#include "viewer/Screen.h"
+
+// A program with a drawing of its own, which must run in its fixed order.
+template <class P>
+concept SelfDrawingProgram = requires {
+    { P::Name } -> std::convertible_to<const char*>;
+    P::Draw();
+};
+
+template <EscapeTimeProgram P>
+void DrawOnHeadless(int threads) {
+    HeadlessReset();
+    FixMathInit();
+    CxMathInit();
+    SetVideoMode(GraphicsMode);
+    SetRampPalette();
+    RenderRowsInParallel<P>(P::Def, threads);
+}
+
+// The thread count does not apply: the drawing reads back what it wrote.
+template <SelfDrawingProgram P>
+void DrawOnHeadless(int /*threads*/) {
+    HeadlessReset();
+    FixMathInit();
+    SetVideoMode(GraphicsMode);
+    SetRampPalette();
+    P::Draw();
+}
+
+// The palette as the screen shows it the given number of retraces into the
+// cycling.
+inline void RotatePaletteTimes(std::uint64_t rotations) {
+    for (std::uint64_t i = 0; i < rotations; ++i) RotatePalette();
+}
+
+inline ScreenIndices VisibleIndices() {
+    ScreenIndices indices{};
+    const auto frame = HeadlessFrameBuffer();
+    std::copy_n(frame.begin(), indices.size(), indices.begin());
+    return indices;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The picture as an 8-bit indexed-colour PNG whose palette is the DAC's.
+
+#include <cstdio>
+
+#include "tools/snapshot/Enlargement.h"
+#include "tools/snapshot/ScreenImage.h"
+
+// Throws std::runtime_error when the encoder or the file fails.
+void WritePng(std::FILE* file, const ScreenIndices& indices, const DacTable& dac, Enlargement enlargement);

@@ -1,0 +1,9 @@
+#pragma once
+// The picture as its 64000 palette indices, row-major, one byte each.
+
+#include <cstdio>
+
+#include "tools/snapshot/ScreenImage.h"
+
+// Throws std::runtime_error when the bytes cannot all be written.
+void WriteRaw(std::FILE* file, const ScreenIndices& indices);

@@ -1,0 +1,82 @@
+// snapshot: runs a program's drawing on the in-memory platform and writes
+// what the screen would show, as a PNG, an animated GIF or raw indices.
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "tools/snapshot/Arguments.h"
+#include "tools/snapshot/AtomicOutput.h"
+#include "tools/snapshot/GifWriter.h"
+#include "tools/snapshot/HeadlessDrawing.h"
+#include "tools/snapshot/PngWriter.h"
+#include "tools/snapshot/RawWriter.h"
+#include "tools/snapshot/SnapshotPrograms.h"
+
+namespace {
+
+// The palettes of the whole cycle, starting from the current one: 255
+// rotations bring it back, so the animation loops without a seam.
+std::vector<DacTable> PaletteCycle() {
+    std::vector<DacTable> palettes(255);
+    for (DacTable& palette : palettes) {
+        palette = HeadlessDac();
+        RotatePalette();
+    }
+    return palettes;
+}
+
+void WritePicture(std::FILE* file, const SnapshotOptions& options) {
+    switch (options.Kind) {
+        case OutputKind::Png: WritePng(file, VisibleIndices(), HeadlessDac(), options.Enlarge); break;
+        case OutputKind::Gif: WriteGif(file, VisibleIndices(), PaletteCycle(), options.Enlarge); break;
+        case OutputKind::Raw: WriteRaw(file, VisibleIndices()); break;
+    }
+}
+
+template <class P>
+void Snapshot(const SnapshotOptions& options) {
+    if (options.Kind == OutputKind::Raw && options.Output == "-") {
+        DrawOnHeadless<P>(options.Threads);
+        WritePicture(stdout, options);
+        return;
+    }
+    // Made first, so that an output that cannot be written fails at once.
+    AtomicOutput output(options.Output);
+    DrawOnHeadless<P>(options.Threads);
+    RotatePaletteTimes(options.Rotations);
+    WritePicture(output.Stream(), options);
+    output.Commit();
+}
+
+int DefaultThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedArguments parsed = ParseArguments(argc, argv, DefaultThreads());
+    if (parsed.Action == SnapshotAction::Exit) return parsed.ExitStatus;
+    if (parsed.Action == SnapshotAction::List) {
+        for (const auto name : ProgramNames(SnapshotPrograms{})) std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+        return 0;
+    }
+
+    const SnapshotOptions& options = parsed.Options;
+    try {
+        const bool known = WithProgramNamed(SnapshotPrograms{}, options.Program,
+                                            [&options]<class P>(std::type_identity<P>) { Snapshot<P>(options); });
+        if (!known) {
+            std::fprintf(stderr, "snapshot: unknown program '%s' (snapshot --list names them)\n", options.Program.c_str());
+            return UsageFailure;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "snapshot: %s\n", e.what());
+        return OutputFailure;
+    }
+    return 0;
+}
