@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "viewer/DacTo8Bits.h"
 #include "viewer/Platform.h"
 
 namespace {
@@ -26,13 +27,6 @@ constexpr auto RetraceLength = std::chrono::nanoseconds(800LL * 2 * 1'000'000'00
 
 constexpr int InitialWidth = 960;
 constexpr int InitialHeight = 720;
-
-// A 6-bit DAC component as 8 bits, rounded: 0 stays 0 and 63 becomes 255.
-constexpr std::array<std::uint8_t, 64> ComponentTo8Bits = [] {
-    std::array<std::uint8_t, 64> table{};
-    for (int v = 0; v < 64; ++v) table[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>((v * 255 + 31) / 63);
-    return table;
-}();
 
 struct WindowMachine {
     SDL_Window* Window = nullptr;
@@ -113,8 +107,8 @@ void Present() {
     std::array<std::uint32_t, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const DacColour c = Machine.Dac[i];
-        colours[i] = 0xFF000000u | std::uint32_t{ComponentTo8Bits[c.Red]} << 16 | std::uint32_t{ComponentTo8Bits[c.Green]} << 8 |
-                     std::uint32_t{ComponentTo8Bits[c.Blue]};
+        colours[i] = 0xFF000000u | std::uint32_t{DacComponentTo8Bits(c.Red)} << 16 | std::uint32_t{DacComponentTo8Bits(c.Green)} << 8 |
+                     std::uint32_t{DacComponentTo8Bits(c.Blue)};
     }
     for (std::size_t i = 0; i < Machine.Pixels.size(); ++i) Machine.Pixels[i] = colours[Machine.Frame[i]];
     SDL_UpdateTexture(Machine.Screen, nullptr, Machine.Pixels.data(), ScreenWidth * 4);

@@ -5,9 +5,11 @@
 #include "programs/izsqr.h"
 #include "programs/zsqr.h"
 #include "programs/zsqrim.h"
+#include "tools/snapshot/PlasmaProgram.h"
 #include "tools/snapshot/ProgramList.h"
 
 using SnapshotPrograms = ProgramList<
     Zsqr,
     Zsqrim,
-    Izsqr>;
+    Izsqr,
+    PlasmaProgram>;
