@@ -1,0 +1,40 @@
+#include "fixmath/CxArcCos.h"
+
+#include "fixmath/CxArith.h"
+#include "fixmath/CxExpLn.h"
+#include "fixmath/CxPiLiterals.h"
+#include "fixmath/CxSqrt.h"
+#include "fixmath/FixInverse.h"
+#include "fixmath/Wrap.h"
+
+// The magnitude is compared as a signed value, so x = 0x80000000, which
+// negates to itself, takes the FixArcCos branch.
+void CxArcCosOfReal(Fixed x, Complex& r) {
+    const Fixed magnitude = x < 0 ? WrapNeg(x) : x;
+    if (magnitude > FixOne) {
+        r = x < 0 ? Complex{PiLiteral, FixArcCosh(magnitude)} : Complex{0, FixArcCosh(x)};
+    } else {
+        r = {FixArcCos(x), 0};
+    }
+}
+
+void CxArcCosOfImag(Fixed y, Complex& r) { r = {HalfPiLiteral, FixArcSinh(WrapNeg(y))}; }
+
+void CxArcCos(Complex z, Complex& r) {
+    if (z.Re == 0) {
+        if (z.Im == 0) {
+            r = {HalfPiLiteral, 0};
+        } else {
+            CxArcCosOfImag(z.Im, r);
+        }
+    } else if (z.Im == 0) {
+        CxArcCosOfReal(z.Re, r);
+    } else {
+        CxSqr(z, r);
+        r.Re = WrapSub(r.Re, FixOne);
+        CxSqrt(r, r);
+        z = {WrapAdd(z.Re, r.Re), WrapAdd(z.Im, r.Im)};
+        CxLn(z, z);
+        r = {z.Im, WrapNeg(z.Re)};
+    }
+}

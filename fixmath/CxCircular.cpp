@@ -1,0 +1,86 @@
+#include "fixmath/CxCircular.h"
+
+#include "fixmath/CxArith.h"
+#include "fixmath/FixCircular.h"
+#include "fixmath/FixExpLn.h"
+#include "fixmath/FixHyperbolic.h"
+#include "fixmath/FixProduct.h"
+#include "fixmath/FixQuotient.h"
+#include "fixmath/Wrap.h"
+
+namespace {
+
+// e^y and e^-y. Their sum wraps to a negative value once y is beyond about
+// +-6.238; the iterates of the programs never get there.
+struct ExpPair {
+    Fixed Up;
+    Fixed Down;
+};
+
+ExpPair ExpAndReciprocal(Fixed y) {
+    const Fixed up = FixExp(y);
+    return {up, FixRecip(up)};
+}
+
+}  // namespace
+
+void CxSinOfReal(Fixed x, Complex& r) { r = {FixSin(x), 0}; }
+void CxCosOfReal(Fixed x, Complex& r) { r = {FixCos(x), 0}; }
+void CxTanOfReal(Fixed x, Complex& r) { r = {FixTan(x), 0}; }
+void CxSinOfImag(Fixed y, Complex& r) { r = {0, FixSinh(y)}; }
+void CxCosOfImag(Fixed y, Complex& r) { r = {FixCosh(y), 0}; }
+void CxTanOfImag(Fixed y, Complex& r) { r = {0, FixTanh(y)}; }
+
+// (sin x cosh y, cos x sinh y), each part halved after its product.
+void CxSin(Complex z, Complex& r) {
+    if (z.Re == 0) {
+        if (z.Im == 0) {
+            r = {0, 0};
+        } else {
+            CxSinOfImag(z.Im, r);
+        }
+    } else if (z.Im == 0) {
+        CxSinOfReal(z.Re, r);
+    } else {
+        const Fixed sine = FixSin(z.Re);
+        const Fixed cosine = FixCos(z.Re);
+        const ExpPair e = ExpAndReciprocal(z.Im);
+        r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), sine)), FixHalf(FixMul(WrapSub(e.Up, e.Down), cosine))};
+    }
+}
+
+// (cos x cosh y, -sin x sinh y), each part halved after its product.
+void CxCos(Complex z, Complex& r) {
+    if (z.Re == 0) {
+        if (z.Im == 0) {
+            r = {FixOne, 0};
+        } else {
+            CxCosOfImag(z.Im, r);
+        }
+    } else if (z.Im == 0) {
+        CxCosOfReal(z.Re, r);
+    } else {
+        const Fixed cosine = FixCos(z.Re);
+        const Fixed sine = FixSin(z.Re);
+        const ExpPair e = ExpAndReciprocal(z.Im);
+        r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), cosine)), FixHalf(FixMul(WrapSub(e.Down, e.Up), sine))};
+    }
+}
+
+// (tan x + i tanh y) / (1 - i tan x tanh y); the product is negated after
+// the saturating multiplication.
+void CxTan(Complex z, Complex& r) {
+    if (z.Re == 0) {
+        if (z.Im == 0) {
+            r = {0, 0};
+        } else {
+            CxTanOfImag(z.Im, r);
+        }
+    } else if (z.Im == 0) {
+        CxTanOfReal(z.Re, r);
+    } else {
+        const Complex numerator{FixTan(z.Re), FixTanh(z.Im)};
+        r = {FixOne, WrapNeg(FixMul(numerator.Re, numerator.Im))};
+        CxDiv(numerator, r, r);
+    }
+}

@@ -1,0 +1,21 @@
+#include "fixmath/CxPolar.h"
+
+#include "fixmath/CxPiLiterals.h"
+#include "fixmath/FixArcTan.h"
+#include "fixmath/FixProduct.h"
+#include "fixmath/FixQuotient.h"
+#include "fixmath/FixSqrt.h"
+#include "fixmath/Wrap.h"
+
+Fixed CxAbs(Complex z) {
+    const Fixed imSquared = FixSqr(z.Im);
+    const Fixed reSquared = FixSqr(z.Re);
+    return FixSqrt(WrapAdd(reSquared, imSquared));
+}
+
+Fixed CxArg(Complex z) {
+    if (z.Re == 0) return z.Im >= 0 ? HalfPiLiteral : MinusHalfPiLiteral;
+    const Fixed angle = FixArcTan(FixDiv(z.Im, z.Re));
+    if (z.Re > 0) return angle;
+    return z.Im >= 0 ? WrapAdd(angle, PiLiteral) : WrapSub(angle, PiLiteral);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Principal complex square root: the real root on the axes, exp(ln(z) / 2)
+// elsewhere.
+
+#include "fixmath/Complex.h"
+
+// 1/sqrt(2), truncated.
+inline constexpr Fixed FixInvSqrt2 = 0x002D413C;
+
+void CxSqrt(Complex z, Complex& r);
+
+// (sqrt x, 0) for x > 0 and (0, sqrt |x|) for x < 0; x is not 0.
+void CxSqrtOfReal(Fixed x, Complex& r);
+// (c, c) for y > 0 and (c, -c) for y < 0, with c = sqrt |y| / sqrt 2; y is
+// not 0.
+void CxSqrtOfImag(Fixed y, Complex& r);
