@@ -1,0 +1,27 @@
+#pragma once
+// acosz: z <- arccos z + c over the pixels c, from 0, in a window from about
+// -3.55 to 0.45 in x: the first step adds pi/2, which moves the window's
+// middle to about 0.
+
+#include "fixmath/CxArcCos.h"
+#include "fixmath/CxArith.h"
+#include "viewer/FractalDef.h"
+
+struct Acosz {
+    static constexpr const char* Name = "acosz";
+    static constexpr PixelRole Role = PixelRole::Constant;
+    static constexpr FractalDef Def{
+        // The x extent is one raw unit short of 4.0, which gives the same
+        // column step as the square window.
+        .TopLeft = {-0x00E33333, 0x00800000},
+        .BottomRight = {0x001CCCCC, -0x00800000},
+        .Param = {0, 0},
+        .EscapeLimit = 0x01000000,  // |z|^2 <= 4.0
+        .Start = {0, 0},
+    };
+
+    static void MapStep(PixelState& state) {
+        CxArcCos(state.Z, state.Z);
+        CxAdd(state.Z, state.C, state.Z);
+    }
+};

@@ -1,0 +1,4 @@
+#include "programs/acosz.h"
+#include "viewer/ProgramSequence.h"
+
+int main() { return RunEscapeTimeProgram<Acosz>(); }

@@ -1,0 +1,4 @@
+#include "programs/cosz.h"
+#include "viewer/ProgramSequence.h"
+
+int main() { return RunEscapeTimeProgram<Cosz>(); }

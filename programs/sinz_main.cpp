@@ -1,0 +1,4 @@
+#include "programs/sinz.h"
+#include "viewer/ProgramSequence.h"
+
+int main() { return RunEscapeTimeProgram<Sinz>(); }

@@ -1,0 +1,25 @@
+#pragma once
+// zpow: z <- z^(2.5 + 0.5i) - c over the pixels c, from the start value
+// 0.1 - 0.2i.
+
+#include "fixmath/CxArith.h"
+#include "fixmath/CxPow.h"
+#include "programs/QuadraticWindow.h"
+#include "viewer/FractalDef.h"
+
+struct Zpow {
+    static constexpr const char* Name = "zpow";
+    static constexpr PixelRole Role = PixelRole::Constant;
+    static constexpr FractalDef Def{
+        .TopLeft = SquareWindowTopLeft,
+        .BottomRight = SquareWindowBottomRight,
+        .Param = {0x00A00000, 0x00200000},  // the exponent 2.5 + 0.5i
+        .EscapeLimit = 0x01000000,          // |z|^2 <= 4.0
+        .Start = {0x00066666, -0x000CCCCC},
+    };
+
+    static void MapStep(PixelState& state) {
+        CxPow(state.Z, Def.Param, state.Z);
+        CxSub(state.Z, state.C, state.Z);
+    }
+};

@@ -1,0 +1,24 @@
+#pragma once
+// zpowk: z <- z^2.5 - k with k = -0.5 + 0.44i, starting from the pixel.
+
+#include "fixmath/CxArith.h"
+#include "fixmath/CxPow.h"
+#include "programs/QuadraticWindow.h"
+#include "viewer/FractalDef.h"
+
+struct Zpowk {
+    static constexpr const char* Name = "zpowk";
+    static constexpr PixelRole Role = PixelRole::StartValue;
+    static constexpr FractalDef Def{
+        .TopLeft = SquareWindowTopLeft,
+        .BottomRight = SquareWindowBottomRight,
+        .Param = {0x00A00000, 0},            // the real exponent 2.5
+        .EscapeLimit = 0x02000000,           // |z|^2 <= 8.0
+        .Start = {-0x00200000, 0x001C28F5},  // k, the constant of the map
+    };
+
+    static void MapStep(PixelState& state) {
+        CxPow(state.Z, Def.Param, state.Z);
+        CxSub(state.Z, Def.Start, state.Z);
+    }
+};

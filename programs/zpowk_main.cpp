@@ -1,0 +1,4 @@
+#include "programs/zpowk.h"
+#include "viewer/ProgramSequence.h"
+
+int main() { return RunEscapeTimeProgram<Zpowk>(); }

@@ -1,0 +1,4 @@
+#include "programs/zsqrtan.h"
+#include "viewer/ProgramSequence.h"
+
+int main() { return RunEscapeTimeProgram<Zsqrtan>(); }
