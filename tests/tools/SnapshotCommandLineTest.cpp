@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/tools/SnapshotRun.h"
+#include "tools/snapshot/SnapshotPrograms.h"
+
+namespace {
+
+using SnapshotCommandLine = SnapshotTest;
+
+TEST_F(SnapshotCommandLine, ListNamesEveryProgramOneALine) {
+    std::string expected;
+    for (const auto name : ProgramNames(SnapshotPrograms{})) expected += std::string(name) + "\n";
+    const SnapshotResult run = Run({"--list"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output, expected);
+    EXPECT_EQ(run.Errors, "");
+}
+
+TEST_F(SnapshotCommandLine, HelpGivesTheUsage) {
+    const SnapshotResult run = Run({"--help"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Output.find("Usage: snapshot"), std::string::npos) << run.Output;
+    for (const char* option : {"--list", "-o", "--raw", "--rotations", "--scale", "--aspect", "--threads"}) {
+        EXPECT_NE(run.Output.find(option), std::string::npos) << option;
+    }
+}
+
+// Each mistake: its status, one line on standard error naming it, nothing on
+// standard output, and no file (nor temporary) in the output's directory.
+TEST_F(SnapshotCommandLine, MistakesGiveOneLineAStatusAndNoFile) {
+    std::filesystem::create_directory(Dir / "taken.png");
+    const struct {
+        std::vector<std::string> Arguments;
+        int Status;
+        const char* Message;
+    } cases[] = {
+        {{"nosuch", "-o", In("a.png")}, 2, "unknown program 'nosuch'"},
+        {{"zsqr", "--bogus", "-o", In("a.png")}, 2, "--bogus"},
+        {{"zsqr", "--threads", "0", "-o", In("a.png")}, 2, "--threads: '0' is not a whole number"},
+        {{"zsqr", "--threads", "four", "-o", In("a.png")}, 2, "--threads: 'four' is not a whole number"},
+        {{"zsqr", "--scale", "17", "-o", In("a.png")}, 2, "--scale: '17' is not a whole number from 1 to 16"},
+        {{"zsqr", "--rotations", "-1", "-o", In("a.png")}, 2, "--rotations: '-1' is not a whole number"},
+        {{"zsqr", "--rotations", "0x10", "-o", In("a.png")}, 2, "--rotations: '0x10' is not a whole number"},
+        {{"zsqr", "-o", In("a.bmp")}, 2, "names no format"},
+        {{"zsqr"}, 2, "-o FILE or --raw FILE is required"},
+        {{"-o", In("a.png")}, 2, "PROGRAM"},
+        {{"zsqr", "--raw", In("a.raw"), "--scale", "2"}, 2, "--raw excludes --scale"},
+        {{"zsqr", "-o", In("a.png"), "--raw", In("a.raw")}, 2, "excludes"},
+        {{"zsqr", "-o", In("missing/a.png")}, 1, "cannot write"},
+        {{"zsqr", "-o", In("taken.png")}, 1, "Is a directory"},
+        {{"zsqr", "--raw", In("missing/a.raw")}, 1, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        std::string command;
+        for (const auto& a : c.Arguments) command += " " + a;
+        SCOPED_TRACE(command);
+        const SnapshotResult run = Run(c.Arguments);
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Output, "");
+        EXPECT_EQ(run.Errors.rfind("snapshot: ", 0), 0u) << run.Errors;
+        EXPECT_NE(run.Errors.find(c.Message), std::string::npos) << run.Errors;
+        EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), 1) << run.Errors;
+        EXPECT_EQ(FilesLeft(), std::vector<std::string>{"taken.png"});
+    }
+}
+
+TEST_F(SnapshotCommandLine, AFailedRunLeavesTheOldFileAsItWas) {
+    WriteWholeFile(Dir / "old.png", "old");
+    EXPECT_EQ(Run({"zsqr", "--scale", "0", "-o", In("old.png")}).Status, 2);
+    EXPECT_EQ(ReadWholeFile(Dir / "old.png"), "old");
+    ASSERT_EQ(Run({"zsqr", "-o", In("old.png")}).Status, 0);
+    EXPECT_NE(ReadWholeFile(Dir / "old.png"), "old");
+    EXPECT_EQ(FilesLeft(), std::vector<std::string>{"old.png"});
+}
+
+// A long export, stopped once its temporary exists: the temporary goes, the
+// file it would have replaced stays, and the signal ends the process.
+TEST_F(SnapshotCommandLine, AnInterruptedWriteLeavesTheOldFileAndNoDebris) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        WriteWholeFile(Dir / "cycle.gif", "old");
+        const pid_t pid = StartSnapshot({"zsqr", "--scale", "16", "-o", In("cycle.gif")}, Root / "stdout", Root / "stderr");
+        ASSERT_GT(pid, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (FilesLeft().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(FilesLeft().size(), 2u) << "no temporary appeared";
+        kill(pid, signal);
+        const SnapshotResult run = WaitForSnapshot(pid, Root / "stdout", Root / "stderr");
+        EXPECT_EQ(run.Signal, signal);
+        EXPECT_EQ(ReadWholeFile(Dir / "cycle.gif"), "old");
+        EXPECT_EQ(FilesLeft(), std::vector<std::string>{"cycle.gif"});
+    }
+}
+
+}  // namespace
