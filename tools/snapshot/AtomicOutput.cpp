@@ -38,12 +38,16 @@ sigset_t BlockHandledSignals() {
 
 void RestoreSignalMask(const sigset_t& previous) { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
 
+// A signal ignored from the start (as nohup ignores SIGHUP) stays ignored.
 void InstallHandlers() {
     struct sigaction action {};
     action.sa_handler = RemoveTemporaryAndDie;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(HandledSignals); ++i) sigaction(HandledSignals[i], &action, &PreviousActions[i]);
+    for (std::size_t i = 0; i < std::size(HandledSignals); ++i) {
+        sigaction(HandledSignals[i], nullptr, &PreviousActions[i]);
+        if (PreviousActions[i].sa_handler != SIG_IGN) sigaction(HandledSignals[i], &action, nullptr);
+    }
 }
 
 void RestoreHandlers() {
