@@ -7,6 +7,8 @@
 #include "tests/tools/ProgramScreens.h"
 #include "tests/tools/SnapshotRun.h"
 #include "tools/snapshot/GifWriter.h"
+#include "tools/snapshot/PngWriter.h"
+#include "tools/snapshot/RawWriter.h"
 
 namespace {
 
@@ -130,6 +132,30 @@ TEST_F(SnapshotFiles, GifIsTheWholePaletteCycleLoopingForever) {
         ASSERT_GT(frame.Colours.size(), std::size_t{highest});
         EXPECT_EQ(frame.Colours, In8Bits<Rgb>(RotatedRamp(3 + k), frame.Colours.size()));
     }
+}
+
+// A write that fails partway, as on a full disk, comes back from inside each
+// library as an exception naming it.
+TEST(SnapshotEncoders, AFailedWriteIsReported) {
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
+    const Picture picture = ProgramSequencePictureNamed("zsqr");
+    ScreenIndices indices{};
+    std::copy(picture.begin(), picture.end(), indices.begin());
+    const DacTable palette = RotatedRamp(0);
+    const DacTable cycle[] = {palette, RotatedRamp(1)};
+    const auto failureOf = [](auto write) -> std::string {
+        try {
+            write();
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "no failure";
+    };
+    EXPECT_EQ(failureOf([&] { WritePng(full, indices, palette, Enlargement{}); }), "PNG encoder: Write Error");
+    EXPECT_EQ(failureOf([&] { WriteGif(full, indices, cycle, Enlargement{}); }).rfind("GIF encoder: frame: ", 0), 0u);
+    EXPECT_EQ(failureOf([&] { WriteRaw(full, indices); }), "cannot write the indices: No space left on device");
+    std::fclose(full);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 
 constexpr int HandledSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-// What the signal handler removes; written only while the signals are blocked.
+// What the signal handler removes; written only while the signals are blocked
+// in the one thread that runs then.
 char PendingTemporary[4096];
 volatile std::sig_atomic_t HavePendingTemporary = 0;
 struct sigaction PreviousActions[std::size(HandledSignals)];
@@ -114,6 +115,7 @@ void AtomicOutput::Discard() {
 
 void AtomicOutput::Commit() {
     int error = 0;
+    errno = 0;
     if (std::fflush(Stream_) != 0 || std::ferror(Stream_) != 0) error = errno != 0 ? errno : EIO;
     if (error == 0 && fsync(fileno(Stream_)) != 0) error = errno;
     if (std::fclose(Stream_) != 0 && error == 0) error = errno;

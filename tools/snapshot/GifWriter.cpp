@@ -27,8 +27,11 @@ int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length) {
     return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(length), file));
 }
 
+// giflib does not set an error code on every failed write.
 void Check(int status, int error, const char* step) {
-    if (status == GIF_ERROR) throw std::runtime_error(std::string("GIF encoder: ") + step + ": " + GifErrorString(error));
+    if (status != GIF_ERROR) return;
+    const char* reason = GifErrorString(error);
+    throw std::runtime_error(std::string("GIF encoder: ") + step + ": " + (reason != nullptr ? reason : "failed to write"));
 }
 
 // The smallest table that holds every index of the picture (a power of two,

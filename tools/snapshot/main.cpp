@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <optional>
 #include <thread>
 #include <vector>
 
