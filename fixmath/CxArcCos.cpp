@@ -1,6 +1,7 @@
 #include "fixmath/CxArcCos.h"
 
 #include "fixmath/CxArith.h"
+#include "fixmath/CxAxis.h"
 #include "fixmath/CxExpLn.h"
 #include "fixmath/CxPiLiterals.h"
 #include "fixmath/CxSqrt.h"
@@ -21,20 +22,23 @@ void CxArcCosOfReal(Fixed x, Complex& r) {
 void CxArcCosOfImag(Fixed y, Complex& r) { r = {HalfPiLiteral, FixArcSinh(WrapNeg(y))}; }
 
 void CxArcCos(Complex z, Complex& r) {
-    if (z.Re == 0) {
-        if (z.Im == 0) {
+    switch (CxAxisOf(z)) {
+        case CxAxis::Zero:
             r = {HalfPiLiteral, 0};
-        } else {
+            return;
+        case CxAxis::Imaginary:
             CxArcCosOfImag(z.Im, r);
-        }
-    } else if (z.Im == 0) {
-        CxArcCosOfReal(z.Re, r);
-    } else {
-        CxSqr(z, r);
-        r.Re = WrapSub(r.Re, FixOne);
-        CxSqrt(r, r);
-        z = {WrapAdd(z.Re, r.Re), WrapAdd(z.Im, r.Im)};
-        CxLn(z, z);
-        r = {z.Im, WrapNeg(z.Re)};
+            return;
+        case CxAxis::Real:
+            CxArcCosOfReal(z.Re, r);
+            return;
+        case CxAxis::General:
+            break;
     }
+    CxSqr(z, r);
+    r.Re = WrapSub(r.Re, FixOne);
+    CxSqrt(r, r);
+    z = {WrapAdd(z.Re, r.Re), WrapAdd(z.Im, r.Im)};
+    CxLn(z, z);
+    r = {z.Im, WrapNeg(z.Re)};
 }

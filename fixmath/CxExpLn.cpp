@@ -1,5 +1,6 @@
 #include "fixmath/CxExpLn.h"
 
+#include "fixmath/CxAxis.h"
 #include "fixmath/CxPiLiterals.h"
 #include "fixmath/CxPolar.h"
 #include "fixmath/FixCircular.h"
@@ -12,18 +13,21 @@ void CxExpOfReal(Fixed x, Complex& r) { r = {FixExp(x), 0}; }
 void CxExpOfImag(Fixed y, Complex& r) { r = {FixCos(y), FixSin(y)}; }
 
 void CxExp(Complex z, Complex& r) {
-    if (z.Re == 0) {
-        if (z.Im == 0) {
+    switch (CxAxisOf(z)) {
+        case CxAxis::Zero:
             r = {FixOne, 0};
-        } else {
+            return;
+        case CxAxis::Imaginary:
             CxExpOfImag(z.Im, r);
-        }
-    } else if (z.Im == 0) {
-        CxExpOfReal(z.Re, r);
-    } else {
-        const Fixed magnitude = FixExp(z.Re);
-        r = {FixMul(FixCos(z.Im), magnitude), FixMul(FixSin(z.Im), magnitude)};
+            return;
+        case CxAxis::Real:
+            CxExpOfReal(z.Re, r);
+            return;
+        case CxAxis::General:
+            break;
     }
+    const Fixed magnitude = FixExp(z.Re);
+    r = {FixMul(FixCos(z.Im), magnitude), FixMul(FixSin(z.Im), magnitude)};
 }
 
 void CxLnOfReal(Fixed x, Complex& r) {
@@ -43,15 +47,18 @@ void CxLnOfImag(Fixed y, Complex& r) {
 }
 
 void CxLn(Complex z, Complex& r) {
-    if (z.Re == 0) {
-        if (z.Im == 0) {
+    switch (CxAxisOf(z)) {
+        case CxAxis::Zero:
             r = {FixMin, 0};
-        } else {
+            return;
+        case CxAxis::Imaginary:
             CxLnOfImag(z.Im, r);
-        }
-    } else if (z.Im == 0) {
-        CxLnOfReal(z.Re, r);
-    } else {
-        r = {FixLn(CxAbs(z)), CxArg(z)};
+            return;
+        case CxAxis::Real:
+            CxLnOfReal(z.Re, r);
+            return;
+        case CxAxis::General:
+            break;
     }
+    r = {FixLn(CxAbs(z)), CxArg(z)};
 }

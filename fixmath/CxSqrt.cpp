@@ -1,5 +1,6 @@
 #include "fixmath/CxSqrt.h"
 
+#include "fixmath/CxAxis.h"
 #include "fixmath/CxExpLn.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixSqrt.h"
@@ -20,18 +21,21 @@ void CxSqrtOfImag(Fixed y, Complex& r) {
 }
 
 void CxSqrt(Complex z, Complex& r) {
-    if (z.Re == 0) {
-        if (z.Im == 0) {
+    switch (CxAxisOf(z)) {
+        case CxAxis::Zero:
             r = {0, 0};
-        } else {
+            return;
+        case CxAxis::Imaginary:
             CxSqrtOfImag(z.Im, r);
-        }
-    } else if (z.Im == 0) {
-        CxSqrtOfReal(z.Re, r);
-    } else {
-        CxLn(z, r);
-        r.Re = FixHalf(r.Re);
-        r.Im = FixHalf(r.Im);
-        CxExp(r, r);
+            return;
+        case CxAxis::Real:
+            CxSqrtOfReal(z.Re, r);
+            return;
+        case CxAxis::General:
+            break;
     }
+    CxLn(z, r);
+    r.Re = FixHalf(r.Re);
+    r.Im = FixHalf(r.Im);
+    CxExp(r, r);
 }
