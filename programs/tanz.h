@@ -3,19 +3,13 @@
 
 #include "fixmath/CxArith.h"
 #include "fixmath/CxCircular.h"
-#include "programs/QuadraticWindow.h"
+#include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
 struct Tanz {
     static constexpr const char* Name = "tanz";
     static constexpr PixelRole Role = PixelRole::Constant;
-    static constexpr FractalDef Def{
-        .TopLeft = SquareWindowTopLeft,
-        .BottomRight = SquareWindowBottomRight,
-        .Param = {0, 0},
-        .EscapeLimit = 0x01000000,  // |z|^2 <= 4.0
-        .Start = {0, 0},
-    };
+    static constexpr FractalDef Def = SquareWindowFromZero;
 
     static void MapStep(PixelState& state) {
         CxTan(state.Z, state.Z);

@@ -3,7 +3,7 @@
 
 #include "fixmath/CxArith.h"
 #include "fixmath/CxPow.h"
-#include "programs/QuadraticWindow.h"
+#include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
 struct Zpowk {

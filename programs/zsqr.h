@@ -2,7 +2,7 @@
 // zsqr: z <- z^2 - c over the pixels c, from the start value 0.1 - 0.2i.
 
 #include "fixmath/CxArith.h"
-#include "programs/QuadraticWindow.h"
+#include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
 struct Zsqr {

@@ -3,20 +3,14 @@
 // imaginary part rises above 4.0.
 
 #include "fixmath/CxArith.h"
-#include "programs/QuadraticWindow.h"
+#include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 #include "viewer/RenderPlane.h"
 
 struct Zsqrim {
     static constexpr const char* Name = "zsqrim";
     static constexpr PixelRole Role = PixelRole::Constant;
-    static constexpr FractalDef Def{
-        .TopLeft = SquareWindowTopLeft,
-        .BottomRight = SquareWindowBottomRight,
-        .Param = {0, 0},
-        .EscapeLimit = 0x01000000,  // Im z <= 4.0
-        .Start = {0, 0},
-    };
+    static constexpr FractalDef Def = SquareWindowFromZero;
 
     static constexpr void MapStep(PixelState& state) {
         CxSqr(state.Z, state.Z);

@@ -4,23 +4,14 @@
 
 #include "fixmath/FixArcTan.h"
 #include "fixmath/FixMathInit.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
-constexpr Fixed Raw(std::uint32_t bits) { return static_cast<Fixed>(bits); }
-
-struct Case {
-    Fixed X;
-    Fixed Expected;
-};
-
-class ArcTan : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using ArcTan = FixMathStarted;
 
 TEST_F(ArcTan, GivesTheStatedValues) {
-    const Case cases[] = {
+    const RealCase cases[] = {
         {0, 0},
         {FixOne, Raw(0x003243F5)},
         {-FixOne, Raw(0xFFCDBC0B)},
@@ -37,7 +28,7 @@ TEST_F(ArcTan, GivesTheStatedValues) {
 // Each edge of the half-angle band on both sides: the value just inside comes
 // from the reduced argument, the one just outside from the series directly.
 TEST_F(ArcTan, BandEdgesSwitchBetweenTheReductions) {
-    const Case cases[] = {
+    const RealCase cases[] = {
         {Raw(0x00399999), Raw(0x002EE672)},  // series
         {Raw(0x0039999A), Raw(0x002EE673)},  // band
         {Raw(0x00471C70), Raw(0x0035A17B)},  // band

@@ -7,15 +7,11 @@
 #include "fixmath/FixCircular.h"
 #include "fixmath/FixMathInit.h"
 #include "fixmath/FixTables.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
-constexpr Fixed Raw(std::uint32_t bits) { return static_cast<Fixed>(bits); }
-
-class Circular : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using Circular = FixMathStarted;
 
 TEST_F(Circular, GiveTheStatedValuesInEveryQuadrant) {
     const Fixed h = FixHalfPi;

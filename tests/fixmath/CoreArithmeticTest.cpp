@@ -5,11 +5,9 @@
 #include "fixmath/CxArith.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixQuotient.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
-
-constexpr Fixed Whole(int n) { return static_cast<Fixed>(n * FixOne); }
-constexpr Fixed Raw(std::uint32_t bits) { return static_cast<Fixed>(bits); }
 
 struct BinaryCase {
     Fixed A;

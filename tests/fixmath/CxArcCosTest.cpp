@@ -6,6 +6,7 @@
 #include "fixmath/FixInverse.h"
 #include "fixmath/FixMathInit.h"
 #include "tests/support/CxTestValues.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ struct Case {
     Complex Expected;
 };
 
-class CxArcCosTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using CxArcCosTest = FixMathStarted;
 
 Complex ArcCos(Complex z) {
     Complex r{};

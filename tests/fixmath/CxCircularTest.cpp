@@ -12,13 +12,11 @@
 #include "fixmath/FixQuotient.h"
 #include "fixmath/Wrap.h"
 #include "tests/support/CxTestValues.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
-class CxCircular : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using CxCircular = FixMathStarted;
 
 Complex Applied(void (*operation)(Complex, Complex&), Complex z) {
     Complex r{};

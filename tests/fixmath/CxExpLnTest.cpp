@@ -8,6 +8,7 @@
 #include "fixmath/FixExpLn.h"
 #include "fixmath/FixMathInit.h"
 #include "tests/support/CxTestValues.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ struct Case {
     Complex Expected;
 };
 
-class CxExpLn : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using CxExpLn = FixMathStarted;
 
 const Fixed AxisValues[] = {1, -1, FixOne / 2, -FixOne / 2, FixOne, -FixOne, Whole(2), Whole(-3), Whole(6), Whole(7), Whole(-15), FixMax, FixMin};
 

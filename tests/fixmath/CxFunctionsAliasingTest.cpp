@@ -3,13 +3,11 @@
 #include "fixmath/CxMath.h"
 #include "fixmath/FixMathInit.h"
 #include "tests/support/CxTestValues.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
-class CxFunctions : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using CxFunctions = FixMathStarted;
 
 // Every operation copies its operands before writing any part of the result,
 // so writing into an operand gives the same result as a separate output. The

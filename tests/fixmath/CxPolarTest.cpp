@@ -6,6 +6,7 @@
 #include "fixmath/FixSqrt.h"
 #include "fixmath/Wrap.h"
 #include "tests/support/CxTestValues.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ struct PolarCase {
     Fixed Expected;
 };
 
-class CxPolar : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using CxPolar = FixMathStarted;
 
 TEST_F(CxPolar, AbsIsTheRootOfTheWrappingSumOfSquares) {
     const PolarCase cases[] = {

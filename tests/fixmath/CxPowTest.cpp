@@ -11,6 +11,7 @@
 #include "fixmath/FixProduct.h"
 #include "fixmath/Wrap.h"
 #include "tests/support/CxTestValues.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ struct Case {
     Complex Expected;
 };
 
-class CxPowTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using CxPowTest = FixMathStarted;
 
 constexpr Complex ZpowExponent{0x00A00000, 0x00200000};  // 2.5 + 0.5i
 

@@ -7,13 +7,11 @@
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixSqrt.h"
 #include "tests/support/CxTestValues.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
-class CxSqrtTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using CxSqrtTest = FixMathStarted;
 
 TEST_F(CxSqrtTest, GivesTheStatedValues) {
     // sqrt(2) / sqrt(2) with both factors truncated: just below 1.

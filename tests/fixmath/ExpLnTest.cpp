@@ -5,24 +5,14 @@
 
 #include "fixmath/FixExpLn.h"
 #include "fixmath/FixMathInit.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
-constexpr Fixed Whole(int n) { return static_cast<Fixed>(n * FixOne); }
-constexpr Fixed Raw(std::uint32_t bits) { return static_cast<Fixed>(bits); }
-
-struct Case {
-    Fixed X;
-    Fixed Expected;
-};
-
-class ExpLn : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using ExpLn = FixMathStarted;
 
 TEST_F(ExpLn, ExpGivesTheStatedValues) {
-    const Case cases[] = {
+    const RealCase cases[] = {
         {0, FixOne},
         {FixOne, Raw(0x00ADF854)},  // the table entry, with a zero fraction
         {FixOne / 2, Raw(0x006984A6)},
@@ -48,7 +38,7 @@ TEST_F(ExpLn, ExpGivesTheStatedValues) {
 }
 
 TEST_F(ExpLn, LnGivesTheStatedValues) {
-    const Case cases[] = {
+    const RealCase cases[] = {
         {0, FixMin},
         {-FixOne, FixMin},
         {Raw(0x80000000), FixMin},

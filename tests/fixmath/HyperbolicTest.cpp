@@ -4,24 +4,14 @@
 
 #include "fixmath/FixHyperbolic.h"
 #include "fixmath/FixMathInit.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
-constexpr Fixed Whole(int n) { return static_cast<Fixed>(n * FixOne); }
-constexpr Fixed Raw(std::uint32_t bits) { return static_cast<Fixed>(bits); }
-
-struct Case {
-    Fixed X;
-    Fixed Expected;
-};
-
-class Hyperbolic : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using Hyperbolic = FixMathStarted;
 
 TEST_F(Hyperbolic, SinhSaturatesAtHalfOfFixMaxLessTheReciprocal) {
-    const Case cases[] = {
+    const RealCase cases[] = {
         {0, 0},
         {FixOne, Raw(0x004B367F)},
         {-FixOne, Raw(0xFFB4C981)},
@@ -38,7 +28,7 @@ TEST_F(Hyperbolic, SinhSaturatesAtHalfOfFixMaxLessTheReciprocal) {
 }
 
 TEST_F(Hyperbolic, CoshWrapsBeyondItsRange) {
-    const Case cases[] = {
+    const RealCase cases[] = {
         {0, FixOne},
         {FixOne, Raw(0x0062C1D5)},
         {-FixOne, Raw(0x0062C1D5)},
@@ -53,7 +43,7 @@ TEST_F(Hyperbolic, CoshWrapsBeyondItsRange) {
 }
 
 TEST_F(Hyperbolic, TanhWrapsBeyondItsRange) {
-    const Case cases[] = {
+    const RealCase cases[] = {
         {0, 0},
         {FixOne, Raw(0x0030BDF5)},
         {-FixOne, Raw(0xFFCF420B)},

@@ -4,24 +4,14 @@
 
 #include "fixmath/FixInverse.h"
 #include "fixmath/FixMathInit.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
-constexpr Fixed Whole(int n) { return static_cast<Fixed>(n * FixOne); }
-constexpr Fixed Raw(std::uint32_t bits) { return static_cast<Fixed>(bits); }
-
-struct Case {
-    Fixed X;
-    Fixed Expected;
-};
-
-class Inverse : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using Inverse = FixMathStarted;
 
 TEST_F(Inverse, ArcCosGivesTheStatedValues) {
-    const Case cases[] = {
+    const RealCase cases[] = {
         {FixOne, 0},
         {Raw(0x003FFFFF), Raw(0x00000C00)},
         {FixOne / 2, Raw(0x00430549)},
@@ -39,7 +29,7 @@ TEST_F(Inverse, ArcCosGivesTheStatedValues) {
 }
 
 TEST_F(Inverse, ArcSinhUsesNoSymmetry) {
-    const Case cases[] = {
+    const RealCase cases[] = {
         {0, 0},
         {FixOne, Raw(0x0038686D)},
         {-FixOne, Raw(0xFFC79792)},  // not the exact negation
@@ -50,7 +40,7 @@ TEST_F(Inverse, ArcSinhUsesNoSymmetry) {
 }
 
 TEST_F(Inverse, ArcCoshAnswersBelowOneWithFixMaxAndWrapsNearTheTop) {
-    const Case cases[] = {
+    const RealCase cases[] = {
         {FixOne, 0},
         {Raw(0x003FFFFF), FixMax},
         {Raw(0x80000000), FixMax},

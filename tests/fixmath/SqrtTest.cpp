@@ -4,11 +4,9 @@
 #include <cstdint>
 
 #include "fixmath/FixSqrt.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
-
-constexpr Fixed Whole(int n) { return static_cast<Fixed>(n * FixOne); }
-constexpr Fixed Raw(std::uint32_t bits) { return static_cast<Fixed>(bits); }
 
 // The smallest e with e^2 >= m * 2^22: the ceiling of the exact root.
 std::int64_t CeilingRoot(std::int64_t m) {

@@ -5,13 +5,11 @@
 
 #include "fixmath/FixMathInit.h"
 #include "fixmath/FixTables.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
-class FixTablesAfterStartUp : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using FixTablesAfterStartUp = FixMathStarted;
 
 TEST_F(FixTablesAfterStartUp, HoldTheirValuesBitForBit) {
     const std::array<std::uint32_t, 11> exp{0x00400000, 0x00ADF854, 0x01D8E64C, 0x05057970, 0x0DA64817, 0x251A7133,

@@ -4,14 +4,12 @@
 #include "programs/acosz.h"
 #include "tests/support/CxTestValues.h"
 #include "tests/support/ProgramPictures.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
 // The map steps tried outside a whole picture need the tables as well.
-class ArcCosProgram : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using ArcCosProgram = FixMathStarted;
 
 constexpr Fixed HalfPi = Raw(0x006487ED);
 

@@ -11,14 +11,12 @@
 #include "programs/zsqrtan.h"
 #include "tests/support/CxTestValues.h"
 #include "tests/support/ProgramPictures.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
 // The map steps tried outside a whole picture need the tables as well.
-class CircularPrograms : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using CircularPrograms = FixMathStarted;
 
 // Where the first step maps 0 to 0 (tan, sin) or to 1 (cos), Z after it is
 // the pixel's point plus that value, so exactly the pixels whose shifted

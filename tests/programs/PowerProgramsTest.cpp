@@ -7,14 +7,12 @@
 #include "programs/zpowk.h"
 #include "tests/support/CxTestValues.h"
 #include "tests/support/ProgramPictures.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
 
 // The map steps tried outside a whole picture need the tables as well.
-class PowerPrograms : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { FixMathInit(); }
-};
+using PowerPrograms = FixMathStarted;
 
 bool StartsInside(Complex z) {
     PixelState state{};

@@ -8,9 +8,8 @@
 #include <ostream>
 
 #include "fixmath/Complex.h"
+#include "tests/support/FixedValues.h"
 
-constexpr Fixed Whole(int n) { return static_cast<Fixed>(n * FixOne); }
-constexpr Fixed Raw(std::uint32_t bits) { return static_cast<Fixed>(bits); }
 constexpr Complex Cx(int re, int im) { return {Whole(re), Whole(im)}; }
 
 // n / 1000, truncated to the raw grid (tests only).

@@ -6,10 +6,9 @@
 #include "programs/zsqr.h"
 #include "tests/support/HeadlessRun.h"
 #include "viewer/RenderPlane.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
-
-constexpr Fixed Raw(std::uint32_t bits) { return static_cast<Fixed>(bits); }
 
 // Records the point and the order of every pixel the renderer visits, and
 // colours each pixel 1 (the escape test fails after one step).

@@ -6,10 +6,9 @@
 #include "programs/zsqr.h"
 #include "tests/support/HeadlessRun.h"
 #include "viewer/RenderPlane.h"
+#include "tests/support/FixedValues.h"
 
 namespace {
-
-constexpr Fixed Raw(std::uint32_t bits) { return static_cast<Fixed>(bits); }
 
 // Colours each pixel with a hash of every bit of its point, so that two
 // drawings agree on a pixel only where they agree on its point.
