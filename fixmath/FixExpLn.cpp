@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::uint32_t ESeed = 0xADF85459;     // e * 2^30, rounded
-constexpr std::uint32_t InvESeed = 0x5E2D58D9;  // 2^32 / e, rounded
+constexpr std::uint32_t ESeed = FixESeed;
+constexpr std::uint32_t InvESeed = FixInvESeed;
 constexpr std::uint32_t FractionMask = 0x003FFFFF;
 constexpr std::uint32_t InvExpLast = 20;
 

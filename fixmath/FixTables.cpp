@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr std::uint32_t ESeed = 0xADF85459;        // e * 2^30, rounded
-constexpr std::uint32_t InvESeed = 0x5E2D58D9;     // 2^32 / e, rounded
+constexpr std::uint32_t ESeed = FixESeed;
+constexpr std::uint32_t InvESeed = FixInvESeed;
 constexpr std::uint32_t PiSeed = 0xC90FDAA2;       // pi * 2^30
 constexpr std::uint32_t InvPiSeed = 0x517CC1B8;    // 2^32 / pi, rounded up
 constexpr std::uint32_t EndMarker = 0xFFFFFFFF;
