@@ -109,3 +109,14 @@ inline int RunPlasmaProgram() {
     SetVideoMode(TextMode);
     return 0;
 }
+
+// plasma as an entry of the program list: its name and its picture, which is
+// the one drawn from the generator's initial words.
+struct Plasma {
+    static constexpr const char* Name = "plasma";
+
+    static void Draw() {
+        SetRandom(RandomInitialState, RandomInitialMultiplier, RandomInitialIncrement);
+        DrawPlasma();
+    }
+};

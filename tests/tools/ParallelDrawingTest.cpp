@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> EscapeTimeProgramNames() {
     std::vector<std::string> names;
-    ForEachProgram(SnapshotPrograms{}, [&names]<class P>(std::type_identity<P>) {
+    ForEachProgram(AllPrograms{}, [&names]<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) names.emplace_back(P::Name);
     });
     return names;

@@ -12,7 +12,7 @@
 #include "programs/plasma.h"
 #include "tests/support/HeadlessRun.h"
 #include "tools/snapshot/ScreenImage.h"
-#include "tools/snapshot/SnapshotPrograms.h"
+#include "programs/AllPrograms.h"
 #include "viewer/DacTo8Bits.h"
 #include "viewer/Palette.h"
 
@@ -23,7 +23,7 @@ Picture ProgramSequencePicture() {
     if constexpr (EscapeTimeProgram<P>) {
         return DrawWholePicture<P>();
     } else {
-        static_assert(std::is_same_v<P, PlasmaProgram>, "a program with a sequence of its own needs its case here");
+        static_assert(std::is_same_v<P, Plasma>, "a program with a sequence of its own needs its case here");
         HeadlessReset();
         SetRandom(RandomInitialState, RandomInitialMultiplier, RandomInitialIncrement);
         HeadlessPressKeyAfterRetrace(1);
@@ -34,7 +34,7 @@ Picture ProgramSequencePicture() {
 
 inline Picture ProgramSequencePictureNamed(std::string_view name) {
     Picture picture{};
-    const bool known = WithProgramNamed(SnapshotPrograms{}, name,
+    const bool known = WithProgramNamed(AllPrograms{}, name,
                                         [&picture]<class P>(std::type_identity<P>) { picture = ProgramSequencePicture<P>(); });
     EXPECT_TRUE(known) << name;
     return picture;

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "tests/tools/SnapshotRun.h"
-#include "tools/snapshot/SnapshotPrograms.h"
+#include "programs/AllPrograms.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using SnapshotCommandLine = SnapshotTest;
 
 TEST_F(SnapshotCommandLine, ListNamesEveryProgramOneALine) {
     std::string expected;
-    for (const auto name : ProgramNames(SnapshotPrograms{})) expected += std::string(name) + "\n";
+    for (const auto name : ProgramNames(AllPrograms{})) expected += std::string(name) + "\n";
     const SnapshotResult run = Run({"--list"});
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Output, expected);

@@ -12,7 +12,7 @@
 #include "tools/snapshot/HeadlessDrawing.h"
 #include "tools/snapshot/PngWriter.h"
 #include "tools/snapshot/RawWriter.h"
-#include "tools/snapshot/SnapshotPrograms.h"
+#include "programs/AllPrograms.h"
 
 namespace {
 
@@ -61,13 +61,13 @@ int main(int argc, char** argv) {
     const ParsedArguments parsed = ParseArguments(argc, argv, DefaultThreads());
     if (parsed.Action == SnapshotAction::Exit) return parsed.ExitStatus;
     if (parsed.Action == SnapshotAction::List) {
-        for (const auto name : ProgramNames(SnapshotPrograms{})) std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
+        for (const auto name : ProgramNames(AllPrograms{})) std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
         return 0;
     }
 
     const SnapshotOptions& options = parsed.Options;
     try {
-        const bool known = WithProgramNamed(SnapshotPrograms{}, options.Program,
+        const bool known = WithProgramNamed(AllPrograms{}, options.Program,
                                             [&options]<class P>(std::type_identity<P>) { Snapshot<P>(options); });
         if (!known) {
             std::fprintf(stderr, "snapshot: unknown program '%s' (snapshot --list names them)\n", options.Program.c_str());

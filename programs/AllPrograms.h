@@ -1,10 +1,12 @@
 #pragma once
-// The programs snapshot draws, in the order --list names them. A program is
-// added here alone: its header's include and its type in the list.
+// Every program, in the order the tools name them. A program is added here
+// alone: its header's include and its type in the list.
 
+#include "programs/ProgramList.h"
 #include "programs/acosz.h"
 #include "programs/cosz.h"
 #include "programs/izsqr.h"
+#include "programs/plasma.h"
 #include "programs/sinz.h"
 #include "programs/tanz.h"
 #include "programs/zpow.h"
@@ -12,10 +14,8 @@
 #include "programs/zsqr.h"
 #include "programs/zsqrim.h"
 #include "programs/zsqrtan.h"
-#include "tools/snapshot/PlasmaProgram.h"
-#include "tools/snapshot/ProgramList.h"
 
-using SnapshotPrograms = ProgramList<
+using AllPrograms = ProgramList<
     Zsqr,
     Zsqrim,
     Izsqr,
@@ -26,4 +26,4 @@ using SnapshotPrograms = ProgramList<
     Sinz,
     Cosz,
     Acosz,
-    PlasmaProgram>;
+    Plasma>;
