@@ -32,6 +32,11 @@ struct WindowMachine {
     SDL_Window* Window = nullptr;
     SDL_Renderer* Renderer = nullptr;
     SDL_Texture* Screen = nullptr;  // 320x200, one texel per pixel, scaled without blur
+    // The shown part of Frame as 8-bit pixels, and those pixels through the
+    // DAC in Pixels: SDL's blitter does the colour lookup, so that presenting
+    // costs little even in an unoptimised build.
+    SDL_Surface* Indexed = nullptr;
+    SDL_Surface* Coloured = nullptr;
 
     std::array<std::uint8_t, FrameBufferBytes> Frame{};
     std::array<DacColour, 256> Dac{};
@@ -87,36 +92,46 @@ void PumpEvents() {
     }
 }
 
-// The largest 4:3 rectangle centred in the window's drawable area.
-SDL_Rect MonitorRect() {
+// The largest 4:3 rectangle centred in the window's drawable area, and the
+// black bars on either side of it (empty when the window has that shape).
+struct MonitorLayout {
+    SDL_Rect Picture;
+    std::array<SDL_Rect, 2> Bars;
+};
+
+MonitorLayout LayOutMonitor() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(Machine.Renderer, &width, &height);
-    SDL_Rect rect{0, 0, width, height};
+    MonitorLayout layout{{0, 0, width, height}, {}};
+    SDL_Rect& picture = layout.Picture;
     if (width * 3 > height * 4) {
-        rect.w = height * 4 / 3;
-        rect.x = (width - rect.w) / 2;
+        picture.w = height * 4 / 3;
+        picture.x = (width - picture.w) / 2;
+        layout.Bars = {SDL_Rect{0, 0, picture.x, height}, SDL_Rect{picture.x + picture.w, 0, width - picture.x - picture.w, height}};
     } else {
-        rect.h = width * 3 / 4;
-        rect.y = (height - rect.h) / 2;
+        picture.h = width * 3 / 4;
+        picture.y = (height - picture.h) / 2;
+        layout.Bars = {SDL_Rect{0, 0, width, picture.y}, SDL_Rect{0, picture.y + picture.h, width, height - picture.y - picture.h}};
     }
-    return rect;
+    return layout;
 }
 
 void Present() {
-    std::array<std::uint32_t, 256> colours{};
+    std::array<SDL_Color, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const DacColour c = Machine.Dac[i];
-        colours[i] = 0xFF000000u | std::uint32_t{DacComponentTo8Bits(c.Red)} << 16 | std::uint32_t{DacComponentTo8Bits(c.Green)} << 8 |
-                     std::uint32_t{DacComponentTo8Bits(c.Blue)};
+        colours[i] = SDL_Color{DacComponentTo8Bits(c.Red), DacComponentTo8Bits(c.Green), DacComponentTo8Bits(c.Blue), 255};
     }
-    for (std::size_t i = 0; i < Machine.Pixels.size(); ++i) Machine.Pixels[i] = colours[Machine.Frame[i]];
+    SDL_SetPaletteColors(Machine.Indexed->format->palette, colours.data(), 0, static_cast<int>(colours.size()));
+    SDL_BlitSurface(Machine.Indexed, nullptr, Machine.Coloured, nullptr);
     SDL_UpdateTexture(Machine.Screen, nullptr, Machine.Pixels.data(), ScreenWidth * 4);
 
-    const SDL_Rect target = MonitorRect();
+    // Only the bars are cleared, so that no pixel is written twice.
+    const MonitorLayout layout = LayOutMonitor();
     SDL_SetRenderDrawColor(Machine.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Machine.Renderer);
-    SDL_RenderCopy(Machine.Renderer, Machine.Screen, nullptr, &target);
+    SDL_RenderFillRects(Machine.Renderer, layout.Bars.data(), static_cast<int>(layout.Bars.size()));
+    SDL_RenderCopy(Machine.Renderer, Machine.Screen, nullptr, &layout.Picture);
     SDL_RenderPresent(Machine.Renderer);
 }
 
@@ -179,6 +194,20 @@ void ChooseOnlyRealDisplays() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.data());
 }
 
+// The window's own pixel format where the renderer takes it, so that scaling
+// into the window copies pixels without converting each one.
+Uint32 ScreenFormat() {
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(Machine.Window);
+    SDL_RendererInfo info{};
+    if (SDL_BYTESPERPIXEL(windowFormat) == 4 && !SDL_ISPIXELFORMAT_INDEXED(windowFormat) &&
+        SDL_GetRendererInfo(Machine.Renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            if (info.texture_formats[i] == windowFormat) return windowFormat;
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 void OpenWindow() {
     if (Machine.Window != nullptr) return;
     ChooseOnlyRealDisplays();
@@ -191,16 +220,23 @@ void OpenWindow() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         CreateWindowAndRenderer();
     }
-    Machine.Screen =
-        SDL_CreateTexture(Machine.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
+    const Uint32 format = ScreenFormat();
+    Machine.Screen = SDL_CreateTexture(Machine.Renderer, format, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
     if (Machine.Screen == nullptr) FailToOpen();
     SDL_SetTextureScaleMode(Machine.Screen, SDL_ScaleModeNearest);
+    Machine.Indexed = SDL_CreateRGBSurfaceWithFormatFrom(Machine.Frame.data(), ScreenWidth, ScreenHeight, 8, ScreenWidth,
+                                                         SDL_PIXELFORMAT_INDEX8);
+    Machine.Coloured =
+        SDL_CreateRGBSurfaceWithFormatFrom(Machine.Pixels.data(), ScreenWidth, ScreenHeight, 32, ScreenWidth * 4, format);
+    if (Machine.Indexed == nullptr || Machine.Coloured == nullptr) FailToOpen();
     Machine.Epoch = Clock::now();
     Machine.NextPresent = Machine.Epoch;
 }
 
 void CloseWindow() {
     if (Machine.Window == nullptr) return;
+    SDL_FreeSurface(Machine.Indexed);
+    SDL_FreeSurface(Machine.Coloured);
     SDL_DestroyTexture(Machine.Screen);
     SDL_DestroyRenderer(Machine.Renderer);
     SDL_DestroyWindow(Machine.Window);
@@ -208,6 +244,8 @@ void CloseWindow() {
     Machine.Window = nullptr;
     Machine.Renderer = nullptr;
     Machine.Screen = nullptr;
+    Machine.Indexed = nullptr;
+    Machine.Coloured = nullptr;
 }
 
 }  // namespace
