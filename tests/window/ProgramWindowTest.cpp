@@ -1,0 +1,85 @@
+#include "tests/window/ProgramWindowTest.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+std::string ProgramPath(const std::string& name) { return std::string(PROGRAMS_DIRECTORY) + "/" + name; }
+
+Environment ProgramEnvironment(Environment base) {
+#ifdef SYSTEM_LEAK_SUPPRESSIONS
+    // The full unwinder lets a leak's stack reach the system library that
+    // made it, even through libraries built without frame pointers.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::erase_if(base, [](const std::string& v) { return v.starts_with("ASAN_OPTIONS=") || v.starts_with("LSAN_OPTIONS="); });
+    base.push_back("ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":fast_unwind_on_malloc=0");
+    base.push_back("LSAN_OPTIONS=suppressions=" SYSTEM_LEAK_SUPPRESSIONS ":print_suppressions=0");
+#endif
+    return base;
+}
+
+ScratchDirectory::ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "window-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) Root = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    if (!Root.empty()) std::filesystem::remove_all(Root, ignored);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ProgramWindowTest::SetUp() {
+    ASSERT_FALSE(Scratch.Path().empty()) << "cannot make a scratch directory";
+    if (!FoundOnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no X server can be had";
+    Server = std::make_unique<VirtualXServer>(Scratch.Path());
+    ASSERT_FALSE(Server->Display().empty()) << Server->Problem();
+    Desktop = Server->ClientEnvironment();
+    ASSERT_TRUE(MovePointerTo(Desktop, ServerWidth / 2, ServerHeight / 2)) << "xdotool (Debian package xdotool) cannot reach "
+                                                                            << Server->Display();
+}
+
+void ProgramWindowTest::TearDown() {
+    if (HasFailure()) {
+        const std::string errors = ProgramErrors();
+        if (!errors.empty()) std::cout << "The program's standard error:\n" << errors;
+    }
+}
+
+ChildProcess ProgramWindowTest::StartProgram(const std::string& name) {
+    return ChildProcess::Start({ProgramPath(name)}, ProgramEnvironment(Desktop), Scratch.Path() / "program.err");
+}
+
+std::string ProgramWindowTest::ProgramErrors() const { return ReadWholeFile(Scratch.Path() / "program.err"); }
+
+std::optional<ShownWindow> ProgramWindowTest::WaitForWindowShowing(const std::string& name,
+                                                                   const std::function<bool(const RgbImage&)>& shows,
+                                                                   std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        for (const WindowId window : VisibleWindowsNamed(Desktop, name)) {
+            auto image = Screenshot(Desktop, window);
+            if (image && shows(*image)) return ShownWindow{window, std::move(*image)};
+        }
+        std::this_thread::sleep_for(10ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+std::optional<RgbImage> ProgramWindowTest::WaitForScreenshot(WindowId window, const std::function<bool(const RgbImage&)>& shows,
+                                                             std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        auto image = Screenshot(Desktop, window);
+        if (image && shows(*image)) return image;
+        std::this_thread::sleep_for(10ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}

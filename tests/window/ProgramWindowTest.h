@@ -1,0 +1,69 @@
+#pragma once
+// A test that runs one of the built programs in a virtual X server of its
+// own, with the pointer in the middle of the screen, where the program's
+// centred window opens, so that the window has the keyboard focus.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/window/ChildProcess.h"
+#include "tests/window/VirtualXServer.h"
+#include "tests/window/XTools.h"
+
+// The built program of that name.
+std::string ProgramPath(const std::string& name);
+
+// The environment a program under test gets on top of the given one: under
+// the sanitizers, leak reports that start inside system libraries are left
+// out (see SystemLibraryLeaks.supp).
+Environment ProgramEnvironment(Environment base);
+
+// A scratch directory of one test, removed afterwards.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::filesystem::path& Path() const { return Root; }
+
+private:
+    std::filesystem::path Root;
+};
+
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+struct ShownWindow {
+    WindowId Window = 0;
+    RgbImage Image;
+};
+
+class ProgramWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ChildProcess StartProgram(const std::string& name);
+
+    // The first window of the program's name whose screenshot satisfies the
+    // condition, looked for until the timeout.
+    std::optional<ShownWindow> WaitForWindowShowing(const std::string& name, const std::function<bool(const RgbImage&)>& shows,
+                                                    std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+    // Screenshots of the window until one satisfies the condition.
+    std::optional<RgbImage> WaitForScreenshot(WindowId window, const std::function<bool(const RgbImage&)>& shows,
+                                              std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+    // What the program wrote to standard error so far.
+    std::string ProgramErrors() const;
+
+    ScratchDirectory Scratch;
+    std::unique_ptr<VirtualXServer> Server;
+    Environment Desktop;  // a client environment of the server
+};
