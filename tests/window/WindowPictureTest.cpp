@@ -62,13 +62,10 @@ TEST_F(WindowPicture, ResizedKeepsItsShapeAndStaysCrisp) {
 
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height) + ", " + size.Shape);
-        const auto t0 = std::chrono::steady_clock::now();
         ASSERT_TRUE(MoveAndResize(Desktop, shown->Window, 0, 0, size.Width, size.Height));
-        std::cout << "resize " << (std::chrono::steady_clock::now() - t0) / 1ms << "\n";
         const auto resized = WaitForScreenshot(shown->Window, [&](const RgbImage& image) {
             return image.Width == size.Width && image.Height == size.Height && RotationIn(image).has_value();
         });
-        std::cout << "shown " << (std::chrono::steady_clock::now() - t0) / 1ms << "\n";
         ASSERT_TRUE(resized) << "the resized window never showed the picture in its centred 4:3 rectangle";
         EXPECT_EQ(UnexplainedPixels(*resized, MonitorRect(size.Width, size.Height), ZsqrPicture(), *RotationIn(*resized), size.Slack),
                   0);
