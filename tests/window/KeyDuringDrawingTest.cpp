@@ -22,10 +22,6 @@ std::chrono::microseconds ProcessCpuTime() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::nanoseconds(now.tv_nsec));
 }
 
-bool AllBlack(const RgbImage& image) {
-    return std::all_of(image.Pixels.begin(), image.Pixels.end(), [](const Rgb& p) { return p == Rgb{}; });
-}
-
 template <class P>
 class KeyDuringDrawing : public ProgramWindowTest {};
 

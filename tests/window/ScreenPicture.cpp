@@ -74,6 +74,10 @@ bool ShowsWithRotation(const std::vector<Rgb>& samples, const Picture& picture, 
 
 }  // namespace
 
+bool AllBlack(const RgbImage& image) {
+    return std::all_of(image.Pixels.begin(), image.Pixels.end(), [](const Rgb& p) { return p == Black; });
+}
+
 Rgb ShownColour(std::uint8_t index, int rotations) {
     if (index == 0) return Black;
     const auto entry = static_cast<std::uint8_t>(1 + (index - 1 + rotations) % 255);

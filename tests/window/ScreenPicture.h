@@ -9,6 +9,8 @@
 #include "tests/support/HeadlessRun.h"
 #include "tests/window/RgbImage.h"
 
+bool AllBlack(const RgbImage& image);
+
 // The colour a pixel of that index shows after the given number of rotations
 // of the ramp palette: entry 1 + ((index - 1 + rotations) mod 255) of the
 // ramp, through the 6-bit to 8-bit conversion; index 0 stays black.

@@ -39,8 +39,7 @@ std::uint16_t BigEndian16(const std::string& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]));
 }
 
-// One colour component of a pixel: its field under the mask, scaled to 8
-// bits, or looked up in the colour map's column for it.
+// Where one colour component sits in a pixel.
 struct Component {
     std::uint32_t Mask;
     int Shift;
@@ -49,7 +48,6 @@ struct Component {
     explicit Component(std::uint32_t mask)
         : Mask(mask), Shift(std::countr_zero(mask)), Max(mask == 0 ? 1 : mask >> std::countr_zero(mask)) {}
     std::uint32_t Field(std::uint32_t pixel) const { return (pixel & Mask) >> Shift; }
-    std::uint8_t Scaled(std::uint32_t pixel) const { return static_cast<std::uint8_t>((Field(pixel) * 255 + Max / 2) / Max); }
 };
 
 }  // namespace
@@ -71,34 +69,37 @@ std::optional<RgbImage> ParseXwd(const std::string& bytes) {
         return std::nullopt;
     }
 
-    // A DirectColor map's entry i holds the colour of field value i in each
-    // of the three fields.
-    std::vector<std::array<std::uint8_t, 3>> map(colours);
-    for (std::size_t i = 0; i < colours; ++i) {
-        const std::size_t entry = header[HeaderSize] + i * ColourEntryBytes + 4;
-        for (std::size_t c = 0; c < 3; ++c) map[i][c] = static_cast<std::uint8_t>(BigEndian16(bytes, entry + 2 * c) >> 8);
-    }
+    // Each component through a table from its field value: a DirectColor
+    // map's entry i holds the colour of field value i in each of the three
+    // fields; a TrueColor field is scaled to 8 bits.
     const std::array<Component, 3> components{Component(header[RedMask]), Component(header[GreenMask]), Component(header[BlueMask])};
-    const auto shown = [&](std::uint32_t pixel, std::size_t c) -> std::uint8_t {
-        if (!direct) return components[c].Scaled(pixel);
-        const std::uint32_t field = components[c].Field(pixel);
-        return field < map.size() ? map[field][c] : 0;
-    };
+    std::array<std::vector<std::uint8_t>, 3> shown;
+    for (std::size_t c = 0; c < 3; ++c) {
+        shown[c].resize(components[c].Max + 1);
+        for (std::uint32_t field = 0; field <= components[c].Max; ++field) {
+            if (!direct) {
+                shown[c][field] = static_cast<std::uint8_t>((field * 255 + components[c].Max / 2) / components[c].Max);
+            } else if (field < colours) {
+                const std::size_t entry = header[HeaderSize] + field * ColourEntryBytes + 4 + 2 * c;
+                shown[c][field] = static_cast<std::uint8_t>(BigEndian16(bytes, entry) >> 8);
+            }
+        }
+    }
 
     const bool mostSignificantFirst = header[ByteOrder] == 1;
     RgbImage image;
     image.Width = static_cast<int>(width);
     image.Height = static_cast<int>(height);
     image.Pixels.resize(width * height);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data()) + pixelsAt;
     for (std::size_t y = 0; y < height; ++y) {
-        for (std::size_t x = 0; x < width; ++x) {
-            const std::size_t at = pixelsAt + y * lineBytes + x * 4;
-            std::uint32_t pixel = 0;
-            for (std::size_t i = 0; i < 4; ++i) {
-                const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
-                pixel |= mostSignificantFirst ? byte << (8 * (3 - i)) : byte << (8 * i);
-            }
-            image.Pixels[y * width + x] = Rgb{shown(pixel, 0), shown(pixel, 1), shown(pixel, 2)};
+        const unsigned char* line = data + y * lineBytes;
+        for (std::size_t x = 0; x < width; ++x, line += 4) {
+            const std::uint32_t pixel =
+                mostSignificantFirst ? std::uint32_t{line[0]} << 24 | std::uint32_t{line[1]} << 16 | std::uint32_t{line[2]} << 8 | line[3]
+                                     : std::uint32_t{line[3]} << 24 | std::uint32_t{line[2]} << 16 | std::uint32_t{line[1]} << 8 | line[0];
+            image.Pixels[y * width + x] =
+                Rgb{shown[0][components[0].Field(pixel)], shown[1][components[1].Field(pixel)], shown[2][components[2].Field(pixel)]};
         }
     }
     return image;
