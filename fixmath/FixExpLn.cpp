@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::uint32_t ESeed = FixESeed;
-constexpr std::uint32_t InvESeed = FixInvESeed;
 constexpr std::uint32_t FractionMask = 0x003FFFFF;
 constexpr std::uint32_t InvExpLast = 20;
 
@@ -82,7 +80,7 @@ Fixed FixLn(Fixed x) {
         whole = k;
         if (k > FixExpCount) {
             // Beyond the last power: divide by e first.
-            reduced = (reduced * InvESeed) >> 32;
+            reduced = (reduced * FixInvESeed) >> 32;
             k = FixExpCount;
         }
         y = static_cast<Fixed>((reduced << FixFractionBits) / ExpFactor(k));
@@ -98,7 +96,7 @@ Fixed FixLn(Fixed x) {
             j = FixExpCount;
             whole = -j;
             do {
-                scaled = (scaled * ESeed) >> 30;
+                scaled = (scaled * FixESeed) >> 30;
                 --whole;
             } while (scaled <= bound);
         }

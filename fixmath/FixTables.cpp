@@ -4,10 +4,8 @@
 
 namespace {
 
-constexpr std::uint32_t ESeed = FixESeed;
-constexpr std::uint32_t InvESeed = FixInvESeed;
-constexpr std::uint32_t PiSeed = 0xC90FDAA2;       // pi * 2^30
-constexpr std::uint32_t InvPiSeed = 0x517CC1B8;    // 2^32 / pi, rounded up
+constexpr std::uint32_t PiSeed = 0xC90FDAA2;     // pi * 2^30
+constexpr std::uint32_t InvPiSeed = 0x517CC1B8;  // 2^32 / pi, rounded up
 constexpr std::uint32_t EndMarker = 0xFFFFFFFF;
 
 std::array<Fixed, 11> ExpTable{FixOne};
@@ -21,7 +19,7 @@ Fixed InvPi = 0;
 
 // How many times FixMax divides by e with the quotient staying above 1.0.
 std::int16_t CountExpPowers() {
-    const std::uint32_t e = ESeed >> 8;
+    const std::uint32_t e = FixESeed >> 8;
     std::uint32_t quotient = static_cast<std::uint32_t>(FixMax);
     std::int16_t divisions = 0;
     do {
@@ -34,7 +32,7 @@ std::int16_t CountExpPowers() {
 // Powers of e from a normalised 32-bit mantissa with a varying number of
 // fraction bits, rounded half up to 22 fraction bits only when stored.
 void BuildExpPowers() {
-    std::uint32_t mantissa = ESeed;
+    std::uint32_t mantissa = FixESeed;
     int fractionBits = 30;
     for (int k = 1; k <= ExpCount; ++k) {
         const int shift = fractionBits - FixFractionBits;
@@ -42,7 +40,7 @@ void BuildExpPowers() {
         if (shift > 0) entry += (mantissa >> (shift - 1)) & 1u;
         ExpTable[static_cast<std::size_t>(k)] = static_cast<Fixed>(entry);
 
-        const std::uint64_t product = std::uint64_t{mantissa} * ESeed;
+        const std::uint64_t product = std::uint64_t{mantissa} * FixESeed;
         const int leadingZeros = std::countl_zero(static_cast<std::uint32_t>(product >> 32));
         mantissa = static_cast<std::uint32_t>((product << leadingZeros) >> 32);
         fractionBits = fractionBits - 2 + leadingZeros;
@@ -50,10 +48,10 @@ void BuildExpPowers() {
 }
 
 void BuildInvExpPowers() {
-    std::uint32_t power = InvESeed >> 10;
+    std::uint32_t power = FixInvESeed >> 10;
     for (std::size_t k = 1; k < InvExpTable.size(); ++k) {
         InvExpTable[k] = static_cast<Fixed>(power);
-        power = static_cast<std::uint32_t>((std::uint64_t{power} * InvESeed) >> 32);
+        power = static_cast<std::uint32_t>((std::uint64_t{power} * FixInvESeed) >> 32);
     }
 }
 

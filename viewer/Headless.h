@@ -41,6 +41,8 @@ std::uint8_t HeadlessMode();
 HeadlessCounts HeadlessCountsSoFar();
 
 std::span<const std::uint8_t, FrameBufferBytes> HeadlessFrameBuffer();
+// A copy of the part of the frame buffer the screen shows, row-major.
+std::array<std::uint8_t, ScreenBytes> HeadlessVisibleScreen();
 std::array<DacColour, 256> HeadlessDac();
 
 // Reads and writes of each DAC entry since the reset.

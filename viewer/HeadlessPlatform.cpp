@@ -44,6 +44,12 @@ std::uint8_t HeadlessMode() { return Machine.Mode; }
 HeadlessCounts HeadlessCountsSoFar() { return Machine.Counts; }
 
 std::span<const std::uint8_t, FrameBufferBytes> HeadlessFrameBuffer() { return Machine.Frame; }
+std::array<std::uint8_t, ScreenBytes> HeadlessVisibleScreen() {
+    std::array<std::uint8_t, ScreenBytes> screen{};
+    std::copy_n(Machine.Frame.begin(), screen.size(), screen.begin());
+    return screen;
+}
+
 std::array<DacColour, 256> HeadlessDac() { return Machine.Dac; }
 
 std::uint64_t HeadlessDacReadsOf(std::uint8_t index) { return Machine.DacReadsOf[index]; }

@@ -79,11 +79,12 @@ void RenderRows(const FractalDef& def, int firstRow, int endRow) {
     state.StepX = ColumnStep(def);
     state.StepY = RowStep(def);
     for (int row = firstRow; row < endRow; ++row) {
+        state.Row = static_cast<std::int16_t>(row);
+        state.Point = PlanePoint(def, 0, row);
         for (int col = 0; col < ScreenWidth; ++col) {
             state.Col = static_cast<std::int16_t>(col);
-            state.Row = static_cast<std::int16_t>(row);
-            state.Point = PlanePoint(def, col, row);
             IteratePixel<P>(state, def);
+            state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
         }
     }
 }

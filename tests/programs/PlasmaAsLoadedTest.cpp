@@ -12,7 +12,7 @@ TEST(PlasmaAsLoaded, DrawsThePictureOfTheInitialWords) {
     HeadlessReset();
     HeadlessPressKeyAfterRetrace(1);
     EXPECT_EQ(RunPlasmaProgram(), 0);
-    EXPECT_EQ(PictureChecksum(VisibleScreen()), 9672612178704531996u);
+    EXPECT_EQ(PictureChecksum(HeadlessVisibleScreen()), 9672612178704531996u);
 }
 
 }  // namespace

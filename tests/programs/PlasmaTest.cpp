@@ -26,7 +26,7 @@ Picture DrawPlasmaPicture() {
     ResetRandom();
     HeadlessPressKeyAfterRetrace(1);
     EXPECT_EQ(RunPlasmaProgram(), 0);
-    return VisibleScreen();
+    return HeadlessVisibleScreen();
 }
 
 TEST(PlasmaDrawing, FirstMidpointsAndCentreKeepTheirValues) {
@@ -70,7 +70,7 @@ TEST(PlasmaProgram, KeyDuringTheDrawingEndsTheCyclingAfterOneRotation) {
     ResetRandom();
     HeadlessPressKey();
     EXPECT_EQ(RunPlasmaProgram(), 0);
-    EXPECT_TRUE(VisibleScreen() == whole);
+    EXPECT_TRUE(HeadlessVisibleScreen() == whole);
     const HeadlessCounts counts = HeadlessCountsSoFar();
     EXPECT_EQ(counts.KeyChecks, 1u);
     EXPECT_EQ(counts.Retraces, 1u);
@@ -153,9 +153,9 @@ TEST_F(PlasmaScreenTest, EdgeMidpointTakesTFromTheEdgeAndSkipsSetPixels) {
 
 TEST_F(PlasmaScreenTest, RectangleOneStepSquareIsNotSplit) {
     SetCorners(10, 10, 11, 11);
-    const Picture before = VisibleScreen();
+    const Picture before = HeadlessVisibleScreen();
     Subdivide(10, 10, 11, 11);
-    EXPECT_TRUE(VisibleScreen() == before);
+    EXPECT_TRUE(HeadlessVisibleScreen() == before);
     EXPECT_EQ(RandomState, RandomInitialState);
 }
 
@@ -180,11 +180,11 @@ TEST_F(PlasmaScreenTest, RectangleOneStepWideTwoHighIsSplit) {
 // rectangle would otherwise split into itself without end.
 TEST_F(PlasmaScreenTest, RectangleNotOnTheScreenIsLeftAlone) {
     SetCorners(10, 10, 12, 14);
-    const Picture before = VisibleScreen();
+    const Picture before = HeadlessVisibleScreen();
     for (const auto& r : {std::array<std::int16_t, 4>{12, 10, 10, 14}, {10, 14, 12, 10}, {-2, 10, 12, 14},
                           {10, 10, 320, 14}, {10, 10, 12, 200}}) {
         Subdivide(r[0], r[1], r[2], r[3]);
-        EXPECT_TRUE(VisibleScreen() == before) << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3];
+        EXPECT_TRUE(HeadlessVisibleScreen() == before) << r[0] << ", " << r[1] << ", " << r[2] << ", " << r[3];
     }
     EXPECT_EQ(RandomState, RandomInitialState);
 }

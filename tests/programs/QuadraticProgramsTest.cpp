@@ -3,32 +3,21 @@
 #include "programs/izsqr.h"
 #include "programs/zsqr.h"
 #include "programs/zsqrim.h"
-#include "tests/support/HeadlessRun.h"
+#include "tests/support/ProgramPictures.h"
 
 namespace {
 
-struct PixelColour {
-    int X;
-    int Y;
-    int Colour;
-};
-
-template <class P>
-void ExpectPixels(const Picture& picture, std::initializer_list<PixelColour> pixels) {
-    for (const auto& p : pixels) EXPECT_EQ(PixelOf(picture, p.X, p.Y), p.Colour) << P::Name << " (" << p.X << ", " << p.Y << ")";
-}
-
 TEST(QuadraticPrograms, StatedPixelColours) {
-    ExpectPixels<Zsqr>(DrawWholePicture<Zsqr>(), {{0, 0, 1}, {100, 100, 3}, {160, 100, 65}});
-    ExpectPixels<Zsqrim>(DrawWholePicture<Zsqrim>(), {{0, 199, 2}});
-    ExpectPixels<Izsqr>(DrawWholePicture<Izsqr>(), {{0, 0, 1}, {200, 60, 3}, {160, 100, 65}});
+    ExpectPixelColours<Zsqr>({{0, 0, 1}, {100, 100, 3}, {160, 100, 65}});
+    ExpectPixelColours<Zsqrim>({{0, 199, 2}});
+    ExpectPixelColours<Izsqr>({{0, 0, 1}, {200, 60, 3}, {160, 100, 65}});
 }
 
 // Pins every pixel of each picture, so that no change can alter one silently.
 TEST(QuadraticPrograms, WholePictureChecksums) {
-    EXPECT_EQ(PictureChecksum(DrawWholePicture<Zsqr>()), 13128335409029440806u) << "zsqr";
-    EXPECT_EQ(PictureChecksum(DrawWholePicture<Zsqrim>()), 13072907248838176382u) << "zsqrim";
-    EXPECT_EQ(PictureChecksum(DrawWholePicture<Izsqr>()), 18075233941204481644u) << "izsqr";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Zsqr>()), 13128335409029440806u) << "zsqr";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Zsqrim>()), 13072907248838176382u) << "zsqrim";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Izsqr>()), 18075233941204481644u) << "izsqr";
 }
 
 TEST(QuadraticPrograms, ImaginaryEscapeTestIgnoresTheRealPartAndTheModulus) {

@@ -1,7 +1,6 @@
 #pragma once
 // Runs a program's whole sequence on the in-memory platform.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -11,13 +10,6 @@
 
 using Picture = std::array<std::uint8_t, ScreenBytes>;
 
-inline Picture VisibleScreen() {
-    Picture picture{};
-    const auto frame = HeadlessFrameBuffer();
-    std::copy_n(frame.begin(), picture.size(), picture.begin());
-    return picture;
-}
-
 // The finished picture: a keystroke arrives during the first palette rotation,
 // after the drawing, so the program ends after one rotation.
 template <EscapeTimeProgram P>
@@ -25,7 +17,7 @@ Picture DrawWholePicture() {
     HeadlessReset();
     HeadlessPressKeyAfterRetrace(1);
     RunEscapeTimeProgram<P>();
-    return VisibleScreen();
+    return HeadlessVisibleScreen();
 }
 
 // FNV-1a over the picture: a fingerprint that pins every pixel.

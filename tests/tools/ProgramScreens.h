@@ -28,7 +28,7 @@ Picture ProgramSequencePicture() {
         SetRandom(RandomInitialState, RandomInitialMultiplier, RandomInitialIncrement);
         HeadlessPressKeyAfterRetrace(1);
         RunPlasmaProgram();
-        return VisibleScreen();
+        return HeadlessVisibleScreen();
     }
 }
 

@@ -71,7 +71,7 @@ TEST(RenderPlane, VisitsEveryPixelInRowOrderAtItsExactPoint) {
                     << window.Name << " (" << col << ", " << row << ")";
             }
         }
-        for (const auto byte : VisibleScreen()) ASSERT_EQ(byte, 1) << window.Name;
+        for (const auto byte : HeadlessVisibleScreen()) ASSERT_EQ(byte, 1) << window.Name;
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(ProgramSequence, KeystrokeWaitingBeforeTheDrawingStopsItAfterOnePixel) {
     HeadlessReset();
     HeadlessPressKey();
     EXPECT_EQ(RunEscapeTimeProgram<Zsqr>(), 0);
-    const Picture screen = VisibleScreen();
+    const Picture screen = HeadlessVisibleScreen();
     EXPECT_EQ(screen[0], Whole[0]);
     EXPECT_NE(screen[0], 0);
     for (std::size_t i = 1; i < screen.size(); ++i) ASSERT_EQ(screen[i], 0) << i;
@@ -141,7 +141,7 @@ TEST_F(ProgramSequence, KeystrokeAtTheNthCheckLeavesWhatWasDrawnBeforeIt) {
         HeadlessReset();
         HeadlessPressKeyAtCheck(c.Check);
         EXPECT_EQ(RunEscapeTimeProgram<Zsqr>(), 0);
-        const Picture screen = VisibleScreen();
+        const Picture screen = HeadlessVisibleScreen();
         for (std::size_t i = 0; i < screen.size(); ++i) {
             ASSERT_EQ(screen[i], i < c.PixelsDrawn ? Whole[i] : 0) << "key at check " << c.Check << ", pixel " << i;
         }

@@ -39,7 +39,7 @@ template <class P>
 Picture DrawnByRenderPlane(const FractalDef& def) {
     HeadlessReset();
     RenderPlane<P>(def);
-    return VisibleScreen();
+    return HeadlessVisibleScreen();
 }
 
 TEST(RenderRows, AllRowsGiveRenderPlanesPicturePointForPoint) {
@@ -49,14 +49,14 @@ TEST(RenderRows, AllRowsGiveRenderPlanesPicturePointForPoint) {
 
         HeadlessReset();
         RenderRows<PointHashColour>(def, 0, ScreenHeight);
-        EXPECT_TRUE(VisibleScreen() == expected);
+        EXPECT_TRUE(HeadlessVisibleScreen() == expected);
 
         // In uneven pieces, bottom first: the order does not matter.
         HeadlessReset();
         RenderRows<PointHashColour>(def, 137, ScreenHeight);
         RenderRows<PointHashColour>(def, 1, 137);
         RenderRows<PointHashColour>(def, 0, 1);
-        EXPECT_TRUE(VisibleScreen() == expected);
+        EXPECT_TRUE(HeadlessVisibleScreen() == expected);
     }
 }
 
@@ -66,7 +66,7 @@ TEST(RenderRows, DrawsOnlyItsRowsAndMakesNoKeyCheck) {
     HeadlessReset();
     HeadlessPressKey();
     RenderRows<PointHashColour>(def, 50, 120);
-    const Picture part = VisibleScreen();
+    const Picture part = HeadlessVisibleScreen();
     for (int row = 0; row < ScreenHeight; ++row) {
         for (int col = 0; col < ScreenWidth; ++col) {
             const auto index = static_cast<std::size_t>(row * ScreenWidth + col);
@@ -80,7 +80,7 @@ TEST(RenderRows, DrawsARealProgramsPicture) {
     const Picture expected = DrawWholePicture<Zsqr>();
     HeadlessReset();
     RenderRows<Zsqr>(Zsqr::Def, 0, ScreenHeight);
-    EXPECT_TRUE(VisibleScreen() == expected);
+    EXPECT_TRUE(HeadlessVisibleScreen() == expected);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // A program's start-up and drawing on the in-memory platform: the screen it
 // leaves is the one the program shows when its palette cycling begins.
 
-#include <algorithm>
 #include <concepts>
 #include <cstdint>
 
@@ -45,11 +44,4 @@ void DrawOnHeadless(int /*threads*/) {
 // cycling.
 inline void RotatePaletteTimes(std::uint64_t rotations) {
     for (std::uint64_t i = 0; i < rotations; ++i) RotatePalette();
-}
-
-inline ScreenIndices VisibleIndices() {
-    ScreenIndices indices{};
-    const auto frame = HeadlessFrameBuffer();
-    std::copy_n(frame.begin(), indices.size(), indices.begin());
-    return indices;
 }

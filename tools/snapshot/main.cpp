@@ -29,9 +29,9 @@ std::vector<DacTable> PaletteCycle() {
 
 void WritePicture(std::FILE* file, const SnapshotOptions& options) {
     switch (options.Kind) {
-        case OutputKind::Png: WritePng(file, VisibleIndices(), HeadlessDac(), options.Enlarge); break;
-        case OutputKind::Gif: WriteGif(file, VisibleIndices(), PaletteCycle(), options.Enlarge); break;
-        case OutputKind::Raw: WriteRaw(file, VisibleIndices()); break;
+        case OutputKind::Png: WritePng(file, HeadlessVisibleScreen(), HeadlessDac(), options.Enlarge); break;
+        case OutputKind::Gif: WriteGif(file, HeadlessVisibleScreen(), PaletteCycle(), options.Enlarge); break;
+        case OutputKind::Raw: WriteRaw(file, HeadlessVisibleScreen()); break;
     }
 }
 
