@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "viewer/MachineState.h"
 #include "viewer/Platform.h"
 
 struct HeadlessCounts {
@@ -20,8 +21,6 @@ struct HeadlessCounts {
     std::uint64_t Retraces = 0;  // retraces whose end a status read has seen
     std::uint64_t ModeSets = 0;
 };
-
-inline constexpr int KeyBufferSize = 15;
 
 // Back to the state at power-on: text mode, every frame-buffer byte and DAC
 // component 0, no keystroke waiting, no script, all counts 0.

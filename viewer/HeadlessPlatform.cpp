@@ -1,5 +1,5 @@
-// The platform in memory: a 64 KiB frame buffer, a 256-entry colour table, a
-// retrace signal that alternates with every read and a scripted key queue.
+// The platform in memory: the machine state, a retrace signal that alternates
+// with every read and a scripted key queue.
 
 #include <algorithm>
 #include <limits>
@@ -11,12 +11,9 @@ namespace {
 constexpr std::uint64_t Never = std::numeric_limits<std::uint64_t>::max();
 
 struct HeadlessMachine {
-    std::array<std::uint8_t, FrameBufferBytes> Frame{};
-    std::array<DacColour, 256> Dac{};
     std::uint8_t Mode = TextMode;
     bool InRetrace = false;
     bool LastReadInRetrace = false;
-    int KeysWaiting = 0;
     std::uint64_t KeyAtCheck = Never;
     std::uint64_t KeyAfterRetrace = Never;
     HeadlessCounts Counts{};
@@ -25,32 +22,32 @@ struct HeadlessMachine {
     std::array<std::uint8_t, 256> WriteOrder{};
 };
 
+MachineState State;
 HeadlessMachine Machine;
-
-void QueueKey() {
-    if (Machine.KeysWaiting < KeyBufferSize) ++Machine.KeysWaiting;
-}
 
 }  // namespace
 
-void HeadlessReset() { Machine = HeadlessMachine{}; }
+void HeadlessReset() {
+    ResetMachine(State);
+    Machine = HeadlessMachine{};
+}
 
-void HeadlessPressKey() { QueueKey(); }
+void HeadlessPressKey() { QueueKey(State); }
 void HeadlessPressKeyAtCheck(std::uint64_t n) { Machine.KeyAtCheck = n; }
 void HeadlessPressKeyAfterRetrace(std::uint64_t n) { Machine.KeyAfterRetrace = n; }
 
-int HeadlessKeysWaiting() { return Machine.KeysWaiting; }
+int HeadlessKeysWaiting() { return KeysWaiting(State); }
 std::uint8_t HeadlessMode() { return Machine.Mode; }
 HeadlessCounts HeadlessCountsSoFar() { return Machine.Counts; }
 
-std::span<const std::uint8_t, FrameBufferBytes> HeadlessFrameBuffer() { return Machine.Frame; }
+std::span<const std::uint8_t, FrameBufferBytes> HeadlessFrameBuffer() { return State.Frame; }
 std::array<std::uint8_t, ScreenBytes> HeadlessVisibleScreen() {
     std::array<std::uint8_t, ScreenBytes> screen{};
-    std::copy_n(Machine.Frame.begin(), screen.size(), screen.begin());
+    CopyVisibleScreen(State, screen);
     return screen;
 }
 
-std::array<DacColour, 256> HeadlessDac() { return Machine.Dac; }
+std::array<DacColour, 256> HeadlessDac() { return CopyDac(State); }
 
 std::uint64_t HeadlessDacReadsOf(std::uint8_t index) { return Machine.DacReadsOf[index]; }
 std::uint64_t HeadlessDacWritesOf(std::uint8_t index) { return Machine.DacWritesOf[index]; }
@@ -63,7 +60,7 @@ std::span<const std::uint8_t> HeadlessDacWriteOrder() {
 void PlatformSetMode(std::uint8_t mode) {
     ++Machine.Counts.ModeSets;
     Machine.Mode = mode;
-    if (mode == GraphicsMode) Machine.Frame.fill(0);
+    if (mode == GraphicsMode) ClearFrame(State);
 }
 
 void PlatformWriteDac(std::uint8_t index, DacColour colour) {
@@ -72,21 +69,20 @@ void PlatformWriteDac(std::uint8_t index, DacColour colour) {
     }
     ++Machine.Counts.DacWrites;
     ++Machine.DacWritesOf[index];
-    Machine.Dac[index] = DacColour{static_cast<std::uint8_t>(colour.Red & 63), static_cast<std::uint8_t>(colour.Green & 63),
-                                   static_cast<std::uint8_t>(colour.Blue & 63)};
+    WriteDac(State, index, colour);
 }
 
 DacColour PlatformReadDac(std::uint8_t index) {
     ++Machine.Counts.DacReads;
     ++Machine.DacReadsOf[index];
-    return Machine.Dac[index];
+    return ReadDac(State, index);
 }
 
 bool PlatformRetraceActive() {
     const bool active = Machine.InRetrace;
     if (!active && Machine.LastReadInRetrace) {
         ++Machine.Counts.Retraces;
-        if (Machine.Counts.Retraces == Machine.KeyAfterRetrace) QueueKey();
+        if (Machine.Counts.Retraces == Machine.KeyAfterRetrace) QueueKey(State);
     }
     Machine.LastReadInRetrace = active;
     Machine.InRetrace = !active;
@@ -95,14 +91,14 @@ bool PlatformRetraceActive() {
 
 bool PlatformKeyWaiting() {
     ++Machine.Counts.KeyChecks;
-    if (Machine.Counts.KeyChecks == Machine.KeyAtCheck) QueueKey();
-    return Machine.KeysWaiting > 0;
+    if (Machine.Counts.KeyChecks == Machine.KeyAtCheck) QueueKey(State);
+    return KeysWaiting(State) > 0;
 }
 
 void PlatformReadKey() {
     ++Machine.Counts.KeyReads;
-    if (Machine.KeysWaiting > 0) --Machine.KeysWaiting;
+    TakeKey(State);
 }
 
-std::uint8_t PlatformReadFrame(std::uint16_t offset) { return Machine.Frame[offset]; }
-void PlatformWriteFrame(std::uint16_t offset, std::uint8_t value) { Machine.Frame[offset] = value; }
+std::uint8_t PlatformReadFrame(std::uint16_t offset) { return ReadFrame(State, offset); }
+void PlatformWriteFrame(std::uint16_t offset, std::uint8_t value) { WriteFrame(State, offset, value); }

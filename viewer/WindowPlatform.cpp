@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "viewer/DacTo8Bits.h"
+#include "viewer/MachineState.h"
 #include "viewer/Platform.h"
 
 namespace {
@@ -38,21 +39,17 @@ struct WindowMachine {
     SDL_Surface* Indexed = nullptr;
     SDL_Surface* Coloured = nullptr;
 
-    std::array<std::uint8_t, FrameBufferBytes> Frame{};
-    std::array<DacColour, 256> Dac{};
+    MachineState State;
     std::array<std::uint32_t, ScreenBytes> Pixels{};
 
     Clock::time_point Epoch{};
     Clock::time_point NextPresent{};
     bool LastReadInRetrace = true;
 
-    int KeysWaiting = 0;
     bool QuitRequested = false;
 };
 
 WindowMachine Machine;
-
-constexpr int KeyBufferSize = 15;
 
 [[noreturn]] void FailToOpen() {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", program_invocation_short_name, SDL_GetError());
@@ -87,7 +84,7 @@ void PumpEvents() {
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             Machine.QuitRequested = true;
         } else if (event.type == SDL_KEYDOWN && !IsLoneModifier(event.key.keysym.scancode)) {
-            if (Machine.KeysWaiting < KeyBufferSize) ++Machine.KeysWaiting;
+            QueueKey(Machine.State);
         }
     }
 }
@@ -120,7 +117,7 @@ MonitorLayout LayOutMonitor() {
 void Present() {
     std::array<SDL_Color, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const DacColour c = Machine.Dac[i];
+        const DacColour c = ReadDac(Machine.State, static_cast<std::uint8_t>(i));
         colours[i] = SDL_Color{DacComponentTo8Bits(c.Red), DacComponentTo8Bits(c.Green), DacComponentTo8Bits(c.Blue), 255};
     }
     SDL_SetPaletteColors(Machine.Indexed->format->palette, colours.data(), 0, static_cast<int>(colours.size()));
@@ -224,7 +221,7 @@ void OpenWindow() {
     Machine.Screen = SDL_CreateTexture(Machine.Renderer, format, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
     if (Machine.Screen == nullptr) FailToOpen();
     SDL_SetTextureScaleMode(Machine.Screen, SDL_ScaleModeNearest);
-    Machine.Indexed = SDL_CreateRGBSurfaceWithFormatFrom(Machine.Frame.data(), ScreenWidth, ScreenHeight, 8, ScreenWidth,
+    Machine.Indexed = SDL_CreateRGBSurfaceWithFormatFrom(Machine.State.Frame.data(), ScreenWidth, ScreenHeight, 8, ScreenWidth,
                                                          SDL_PIXELFORMAT_INDEX8);
     Machine.Coloured =
         SDL_CreateRGBSurfaceWithFormatFrom(Machine.Pixels.data(), ScreenWidth, ScreenHeight, 32, ScreenWidth * 4, format);
@@ -253,18 +250,17 @@ void CloseWindow() {
 void PlatformSetMode(std::uint8_t mode) {
     if (mode == GraphicsMode) {
         OpenWindow();
-        Machine.Frame.fill(0);
+        ClearFrame(Machine.State);
     } else {
         CloseWindow();
     }
 }
 
 void PlatformWriteDac(std::uint8_t index, DacColour colour) {
-    Machine.Dac[index] = DacColour{static_cast<std::uint8_t>(colour.Red & 63), static_cast<std::uint8_t>(colour.Green & 63),
-                                   static_cast<std::uint8_t>(colour.Blue & 63)};
+    WriteDac(Machine.State, index, colour);
 }
 
-DacColour PlatformReadDac(std::uint8_t index) { return Machine.Dac[index]; }
+DacColour PlatformReadDac(std::uint8_t index) { return ReadDac(Machine.State, index); }
 
 // A read that polls the display phase again sleeps until the next retrace
 // starts, and one that polls the retrace again sleeps until it ends, so that
@@ -291,14 +287,14 @@ bool PlatformRetraceActive() {
 
 bool PlatformKeyWaiting() {
     ServiceWindow(Clock::now());
-    return Machine.KeysWaiting > 0 || Machine.QuitRequested;
+    return KeysWaiting(Machine.State) > 0 || Machine.QuitRequested;
 }
 
 // Closing the window, or SIGINT or SIGTERM (which SDL turns into a quit
 // event), stays a waiting keystroke, so the program ends normally.
 void PlatformReadKey() {
-    if (Machine.KeysWaiting > 0) --Machine.KeysWaiting;
+    TakeKey(Machine.State);
 }
 
-std::uint8_t PlatformReadFrame(std::uint16_t offset) { return Machine.Frame[offset]; }
-void PlatformWriteFrame(std::uint16_t offset, std::uint8_t value) { Machine.Frame[offset] = value; }
+std::uint8_t PlatformReadFrame(std::uint16_t offset) { return ReadFrame(Machine.State, offset); }
+void PlatformWriteFrame(std::uint16_t offset, std::uint8_t value) { WriteFrame(Machine.State, offset, value); }
