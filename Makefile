@@ -3,7 +3,7 @@
 
 PROGRAM ?= zsqr
 
-.PHONY: all packages build run test test-sanitize clean
+.PHONY: all packages build run test test-sanitize bench clean
 
 all: build
 
@@ -24,6 +24,14 @@ test-sanitize: packages
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+# Every picture and elementary function beside its double-precision
+# counterpart, then the ratio tables; BENCH_ARGS passes Google Benchmark
+# options, such as --benchmark_filter=draw/zsqr.
+BENCH_ARGS ?= --benchmark_repetitions=3
+
+bench: build
+	./build/default/bin/bench $(BENCH_ARGS)
 
 clean:
 	rm -rf build

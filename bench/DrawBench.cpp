@@ -1,33 +1,102 @@
-// Time to draw each whole picture on the in-memory platform.
+// The drawing of each whole picture, single thread, on the in-memory
+// platform, beside the same map in double precision:
+//   draw/NAME/ours    RenderRows over the whole screen, as snapshot draws
+//   draw/NAME/window  RenderPlane, with its key check after every pixel and row
+//   draw/NAME/double  the std::complex<double> map of DoubleMaps.h
+// Each reports the map steps of one picture (the sum of its colours) and the
+// time per step.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <numeric>
+#include <span>
+#include <string>
+
+#include "bench/DoubleMaps.h"
+#include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
 #include "programs/AllPrograms.h"
 #include "viewer/Headless.h"
 #include "viewer/RenderPlane.h"
+#include "viewer/Screen.h"
 
 namespace {
 
-template <class P>
-void DrawPicture(benchmark::State& state) {
+// A pixel's colour is the number of map steps made for it.
+std::uint64_t StepsOf(std::span<const std::uint8_t> screen) {
+    return std::accumulate(screen.begin(), screen.end(), std::uint64_t{0});
+}
+
+void ReportSteps(benchmark::State& state, std::uint64_t stepsPerPicture) {
+    const auto steps = static_cast<double>(stepsPerPicture);
+    state.counters["steps"] = steps;
+    state.counters["per_step"] =
+        benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void StartHeadless() {
     FixMathInit();
+    CxMathInit();
     HeadlessReset();
+    SetVideoMode(GraphicsMode);
+}
+
+template <EscapeTimeProgram P>
+void DrawRows(benchmark::State& state) {
+    StartHeadless();
+    for (auto _ : state) {
+        RenderRows<P>(P::Def, 0, ScreenHeight);
+        benchmark::ClobberMemory();
+    }
+    ReportSteps(state, StepsOf(HeadlessVisibleScreen()));
+}
+
+template <EscapeTimeProgram P>
+void DrawWindow(benchmark::State& state) {
+    StartHeadless();
+    for (auto _ : state) {
+        RenderPlane<P>(P::Def);
+        benchmark::ClobberMemory();
+    }
+    ReportSteps(state, StepsOf(HeadlessVisibleScreen()));
+}
+
+template <HasDoubleMap P>
+void DrawDouble(benchmark::State& state) {
+    static DoubleScreen screen{};
+    for (auto _ : state) {
+        DrawInDouble<P>(screen);
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+    }
+    ReportSteps(state, StepsOf(screen));
+}
+
+template <class P>
+void DrawSelf(benchmark::State& state) {
+    StartHeadless();
     for (auto _ : state) {
         SetVideoMode(GraphicsMode);
-        if constexpr (EscapeTimeProgram<P>) {
-            RenderPlane<P>(P::Def);
-        } else {
-            P::Draw();
-        }
-        benchmark::DoNotOptimize(HeadlessFrameBuffer()[0]);
+        P::Draw();
+        benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * ScreenBytes);
+}
+
+void Register(const std::string& name, void (*function)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name.c_str(), function)->Unit(benchmark::kMillisecond);
 }
 
 const bool Registered = [] {
     ForEachProgram(AllPrograms{}, []<class P>(std::type_identity<P>) {
-        benchmark::RegisterBenchmark(P::Name, DrawPicture<P>)->Unit(benchmark::kMillisecond);
+        const std::string prefix = std::string{"draw/"} + P::Name;
+        if constexpr (EscapeTimeProgram<P>) {
+            Register(prefix + "/ours", DrawRows<P>);
+            Register(prefix + "/window", DrawWindow<P>);
+            Register(prefix + "/double", DrawDouble<P>);
+        } else {
+            Register(prefix + "/ours", DrawSelf<P>);
+        }
     });
     return true;
 }();
