@@ -3,7 +3,7 @@
 
 PROGRAM ?= zsqr
 
-.PHONY: all packages build run test test-sanitize bench clean
+.PHONY: all packages build run test test-sanitize verify bench clean
 
 all: build
 
@@ -19,6 +19,11 @@ run: build
 
 test: build
 	ctest --preset default
+
+# Every fixed-point function against its straightforward form on all 2^32
+# inputs (about a quarter of an hour on 15 cores), at the lowest priority.
+verify: build
+	nice -n 19 ./build/default/bin/VerifyFixMath
 
 test-sanitize: packages
 	cmake --preset sanitize
