@@ -3,8 +3,8 @@
 #include "fixmath/CxArith.h"
 #include "fixmath/CxAxis.h"
 #include "fixmath/CxExpLn.h"
-#include "fixmath/CxPiLiterals.h"
 #include "fixmath/CxSqrt.h"
+#include "fixmath/FixConstants.h"
 #include "fixmath/FixInverse.h"
 #include "fixmath/Wrap.h"
 

@@ -1,9 +1,9 @@
 #include "fixmath/CxExpLn.h"
 
 #include "fixmath/CxAxis.h"
-#include "fixmath/CxPiLiterals.h"
 #include "fixmath/CxPolar.h"
 #include "fixmath/FixCircular.h"
+#include "fixmath/FixConstants.h"
 #include "fixmath/FixExpLn.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/Wrap.h"

@@ -7,7 +7,7 @@
 #include "fixmath/CxCircular.h"
 #include "fixmath/CxExpLn.h"
 #include "fixmath/CxMathInit.h"
-#include "fixmath/CxPiLiterals.h"
 #include "fixmath/CxPolar.h"
 #include "fixmath/CxPow.h"
 #include "fixmath/CxSqrt.h"
+#include "fixmath/FixConstants.h"

@@ -1,7 +1,7 @@
 #include "fixmath/CxPolar.h"
 
-#include "fixmath/CxPiLiterals.h"
 #include "fixmath/FixArcTan.h"
+#include "fixmath/FixConstants.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixQuotient.h"
 #include "fixmath/FixSqrt.h"

@@ -2,6 +2,7 @@
 
 #include "fixmath/CxAxis.h"
 #include "fixmath/CxExpLn.h"
+#include "fixmath/FixConstants.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixSqrt.h"
 #include "fixmath/Wrap.h"

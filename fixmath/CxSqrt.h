@@ -4,9 +4,6 @@
 
 #include "fixmath/Complex.h"
 
-// 1/sqrt(2), truncated.
-inline constexpr Fixed FixInvSqrt2 = 0x002D413C;
-
 void CxSqrt(Complex z, Complex& r);
 
 // (sqrt x, 0) for x > 0 and (0, sqrt |x|) for x < 0; x is not 0.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "fixmath/FixConstants.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixSqrt.h"
 #include "fixmath/FixTables.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr Fixed HalfPi = 0x006487ED;
-constexpr Fixed MinusHalfPi = static_cast<Fixed>(0xFF9B7813);
 // 0.9 < |x| < 10/9, where the series would converge slowly.
 constexpr std::uint32_t BandLow = 0x0039999A;
 constexpr std::uint32_t BandHigh = 0x00471C70;
@@ -49,6 +48,6 @@ Fixed FixArcTan(Fixed x) {
     const std::uint32_t magnitude = UnsignedMagnitude(x);
     if (magnitude < BandLow || magnitude > BandHigh) return FixArcTanSeries(x);
     const Fixed hypotenuse = FixSqrt(WrapAdd(FixSqr(x), FixOne));
-    if (x > 0) return WrapSub(HalfPi, WrapDouble(FixArcTanSeries(WrapSub(hypotenuse, x))));
-    return WrapAdd(WrapDouble(FixArcTanSeries(WrapAdd(x, hypotenuse))), MinusHalfPi);
+    if (x > 0) return WrapSub(HalfPiLiteral, WrapDouble(FixArcTanSeries(WrapSub(hypotenuse, x))));
+    return WrapAdd(WrapDouble(FixArcTanSeries(WrapAdd(x, hypotenuse))), MinusHalfPiLiteral);
 }

@@ -1,23 +1,18 @@
 #include "fixmath/FixInverse.h"
 
 #include "fixmath/FixArcTan.h"
+#include "fixmath/FixConstants.h"
 #include "fixmath/FixExpLn.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixQuotient.h"
 #include "fixmath/FixSqrt.h"
 #include "fixmath/Wrap.h"
 
-namespace {
-
-constexpr Fixed Pi = 0x00C90FDA;
-
-}  // namespace
-
 // arctan(sqrt(1 - x^2) / x), moved into (pi/2, pi] for negative x. Below
 // 2^-9 in magnitude the quotient saturates.
 Fixed FixArcCos(Fixed x) {
     const Fixed angle = FixArcTan(FixDiv(FixSqrt(WrapSub(FixOne, FixSqr(x))), x));
-    return x < 0 ? WrapAdd(angle, Pi) : angle;
+    return x < 0 ? WrapAdd(angle, PiLiteral) : angle;
 }
 
 // No symmetry is used: for negative x the logarithm sees what is left after

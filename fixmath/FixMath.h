@@ -3,6 +3,7 @@
 
 #include "fixmath/FixArcTan.h"
 #include "fixmath/FixCircular.h"
+#include "fixmath/FixConstants.h"
 #include "fixmath/FixExpLn.h"
 #include "fixmath/FixHyperbolic.h"
 #include "fixmath/FixInverse.h"

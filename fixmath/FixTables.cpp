@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr std::uint32_t PiSeed = 0xC90FDAA2;     // pi * 2^30
-constexpr std::uint32_t InvPiSeed = 0x517CC1B8;  // 2^32 / pi, rounded up
 constexpr std::uint32_t EndMarker = 0xFFFFFFFF;
 
 std::array<Fixed, 11> ExpTable{FixOne};
@@ -64,11 +62,11 @@ void BuildFactorials() {
 }
 
 void BuildPiConstants() {
-    const std::uint32_t twoPi = PiSeed >> 7;
+    const std::uint32_t twoPi = FixPiSeed >> 7;
     TwoPi = static_cast<Fixed>(twoPi);
     Pi = static_cast<Fixed>(twoPi >> 1);
     HalfPi = static_cast<Fixed>(twoPi >> 2);
-    InvPi = static_cast<Fixed>(InvPiSeed >> 10);
+    InvPi = static_cast<Fixed>(FixInvPiSeed >> 10);
 }
 
 }  // namespace

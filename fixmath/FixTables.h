@@ -5,11 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "fixmath/FixConstants.h"
 #include "fixmath/Fixed.h"
-
-// The seeds of the powers of e, which FixLn also multiplies by.
-inline constexpr std::uint32_t FixESeed = 0xADF85459;     // e * 2^30, rounded
-inline constexpr std::uint32_t FixInvESeed = 0x5E2D58D9;  // 2^32 / e, rounded
 
 // Entry k is e^k for k = 0..FixExpCount; the entries above stay 0.
 extern const std::array<Fixed, 11>& FixExpTable;

@@ -5,6 +5,7 @@
 
 #include "fixmath/CxArcCos.h"
 #include "fixmath/CxArith.h"
+#include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
 struct Acosz {
@@ -13,10 +14,10 @@ struct Acosz {
     static constexpr FractalDef Def{
         // The x extent is one raw unit short of 4.0, which gives the same
         // column step as the square window.
-        .TopLeft = {-0x00E33333, 0x00800000},
-        .BottomRight = {0x001CCCCC, -0x00800000},
+        .TopLeft = {-0x00E33333, SquareWindowTopLeft.Im},
+        .BottomRight = {0x001CCCCC, SquareWindowBottomRight.Im},
         .Param = {0, 0},
-        .EscapeLimit = 0x01000000,  // |z|^2 <= 4.0
+        .EscapeLimit = EscapeBoundFour,  // |z|^2 <= 4.0
         .Start = {0, 0},
     };
 

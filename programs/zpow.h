@@ -14,8 +14,8 @@ struct Zpow {
         .TopLeft = SquareWindowTopLeft,
         .BottomRight = SquareWindowBottomRight,
         .Param = {0x00A00000, 0x00200000},  // the exponent 2.5 + 0.5i
-        .EscapeLimit = 0x01000000,          // |z|^2 <= 4.0
-        .Start = {0x00066666, -0x000CCCCC},
+        .EscapeLimit = EscapeBoundFour,     // |z|^2 <= 4.0
+        .Start = OffsetStart,
     };
 
     static void MapStep(PixelState& state) {

@@ -12,8 +12,8 @@ struct Zsqr {
         .TopLeft = SquareWindowTopLeft,
         .BottomRight = SquareWindowBottomRight,
         .Param = {0, 0},
-        .EscapeLimit = 0x01000000,  // |z|^2 <= 4.0
-        .Start = {0x00066666, -0x000CCCCC},
+        .EscapeLimit = EscapeBoundFour,  // |z|^2 <= 4.0
+        .Start = OffsetStart,
     };
 
     static constexpr void MapStep(PixelState& state) {

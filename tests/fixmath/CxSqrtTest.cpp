@@ -3,6 +3,7 @@
 #include <complex>
 
 #include "fixmath/CxSqrt.h"
+#include "fixmath/FixConstants.h"
 #include "fixmath/FixMathInit.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixSqrt.h"
