@@ -7,8 +7,8 @@
 #include "fixmath/Complex.h"
 #include "fixmath/CxArith.h"
 #include "fixmath/CxAxis.h"
-#include "fixmath/CxPiLiterals.h"
 #include "fixmath/CxSqrt.h"
+#include "fixmath/FixConstants.h"
 #include "tests/oracle/ReferenceFixMath.h"
 
 namespace Reference {
