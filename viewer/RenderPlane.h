@@ -29,9 +29,10 @@ constexpr bool EscapeTestOf(const PixelState& state, const FractalDef& def) {
     }
 }
 
-// Computes the pixel (Col, Row) from Point and plots it.
+// Iterates the map from the start the pixel's Point gives and leaves the
+// colour in Count, without plotting it.
 template <EscapeTimeProgram P>
-void IteratePixel(PixelState& state, const FractalDef& def) {
+void IterateToCount(PixelState& state, const FractalDef& def) {
     if constexpr (P::Role == PixelRole::StartValue) {
         state.Z = state.Point;
         state.Count = 0;
@@ -48,6 +49,12 @@ void IteratePixel(PixelState& state, const FractalDef& def) {
         P::MapStep(state);
         ++state.Count;
     }
+}
+
+// Computes the pixel (Col, Row) from Point and plots it.
+template <EscapeTimeProgram P>
+void IteratePixel(PixelState& state, const FractalDef& def) {
+    IterateToCount<P>(state, def);
     PutPixel(state.Col, state.Row, state.Count);
 }
 

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "tools/view/ViewLine.h"
+
 namespace {
 
 // Each rotation is made as on the screen; a million take about a second.
@@ -75,6 +77,9 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
     app.add_option("--threads", options.Threads, "Draw an escape-time picture with N threads (default: all cores)")
         ->type_name("N")
         ->transform(DecimalIn(1, 1 << 16));
+    std::string viewLine;
+    auto* view = app.add_option("--view", viewLine, "Draw this view of the program, a line as explore's C key prints it")
+                     ->type_name("VIEW");
     output->excludes(raw);
     raw->excludes(rotations)->excludes(scale)->excludes(aspect);
     app.footer(
@@ -83,6 +88,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
         "  snapshot zsqr --scale 3 --aspect -o zsqr-wallpaper.png\n"
         "  snapshot plasma -o plasma.gif\n"
         "  snapshot izsqr --raw - | od -An -tu1 | head\n"
+        "  snapshot zsqr --view zsqr:ffe00000,00200000:00200000,ffe00000 -o zsqr-centre.png\n"
         "Exit status: 0 when the file is written, 1 when it cannot be, 2 for a mistake in the command line.");
 
     try {
@@ -92,6 +98,15 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
             return parsed;
         }
         if (options.Program.empty()) throw CLI::RequiredError("PROGRAM (snapshot --list names them)");
+        if (view->count() != 0) {
+            ParsedView parsedView = ParseViewLine(viewLine);
+            if (!parsedView.Parsed) throw CLI::ValidationError("--view: " + parsedView.Problem);
+            const std::string_view viewed = ProgramNameOf(parsedView.Parsed->Program);
+            if (viewed != options.Program) {
+                throw CLI::ValidationError("--view: the view is one of " + std::string(viewed) + ", not of " + options.Program);
+            }
+            options.ChosenView = parsedView.Parsed;
+        }
         if (output->count() == 0 && raw->count() == 0) throw CLI::RequiredError("-o FILE or --raw FILE");
         if (raw->count() != 0) {
             options.Kind = OutputKind::Raw;

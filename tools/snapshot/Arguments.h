@@ -2,11 +2,13 @@
 // The command line of snapshot.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "tools/snapshot/Enlargement.h"
+#include "tools/view/View.h"
 
 enum class OutputKind { Png, Gif, Raw };
 
@@ -17,6 +19,7 @@ struct SnapshotOptions {
     std::uint64_t Rotations = 0;
     Enlargement Enlarge;
     int Threads = 1;
+    std::optional<View> ChosenView;  // the program's own view when empty
 };
 
 enum class SnapshotAction { Draw, List, Exit };

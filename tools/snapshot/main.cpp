@@ -12,6 +12,7 @@
 #include "tools/snapshot/HeadlessDrawing.h"
 #include "tools/snapshot/PngWriter.h"
 #include "tools/snapshot/RawWriter.h"
+#include "tools/snapshot/ViewDrawing.h"
 #include "programs/AllPrograms.h"
 
 namespace {
@@ -36,15 +37,24 @@ void WritePicture(std::FILE* file, const SnapshotOptions& options) {
 }
 
 template <class P>
+void Draw(const SnapshotOptions& options) {
+    if (options.ChosenView) {
+        DrawViewOnHeadless<P>(*options.ChosenView, options.Threads);
+    } else {
+        DrawOnHeadless<P>(options.Threads);
+    }
+}
+
+template <class P>
 void Snapshot(const SnapshotOptions& options) {
     if (options.Kind == OutputKind::Raw && options.Output == "-") {
-        DrawOnHeadless<P>(options.Threads);
+        Draw<P>(options);
         WritePicture(stdout, options);
         return;
     }
     // Made first, so that an output that cannot be written fails at once.
     AtomicOutput output(options.Output);
-    DrawOnHeadless<P>(options.Threads);
+    Draw<P>(options);
     RotatePaletteTimes(options.Rotations);
     WritePicture(output.Stream(), options);
     output.Commit();

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/view/ViewLine.h"
+
+namespace {
+
+View ViewOf(const char* program, Complex topLeft, Complex bottomRight) {
+    View view = OwnView(*ProgramIndexNamed(program));
+    view.TopLeft = topLeft;
+    view.BottomRight = bottomRight;
+    return view;
+}
+
+TEST(ViewLine, OwnViewsReadAsPeopleExpect) {
+    EXPECT_EQ(ViewLine(OwnView(*ProgramIndexNamed("zsqr"))),
+              "zsqr:ff800000,00800000:00800000,ff800000:centre=0.0000000+0.0000000i:width=4.0000000");
+    EXPECT_EQ(ViewLine(OwnView(*ProgramIndexNamed("acosz"))),
+              "acosz:ff1ccccd,00800000:001ccccc,ff800000:centre=-1.5500001+0.0000000i:width=3.9999998");
+    EXPECT_EQ(ViewLine(OwnView(*ProgramIndexNamed("plasma"))), "plasma:cloud=1");
+}
+
+// Every line printed reads back as the same view, from the widest window the
+// renderer can step across to the smallest with whole-unit steps.
+TEST(ViewLine, LinesReadBackAsTheirViews) {
+    std::vector<View> views;
+    for (int program = 0; program < ProgramCount; ++program) views.push_back(OwnView(program));
+    views.push_back(ViewOf("zpow", {-0x7FFFFFFF - 1, 0x7FFFFFFF}, {-1, 0}));
+    views.push_back(ViewOf("zpow", {0x7FFFFFFF - 319, -0x7FFFFFFF + 199}, {0x7FFFFFFF, -0x7FFFFFFF - 1 + 1}));
+    views.push_back(ViewOf("tanz", {12345, -678}, {12345 + 700, -678 - 200}));
+    View cloud = OwnView(*ProgramIndexNamed("plasma"));
+    cloud.Cloud = 99999;
+    views.push_back(cloud);
+    for (const View& view : views) {
+        const std::string line = ViewLine(view);
+        const ParsedView parsed = ParseViewLine(line);
+        ASSERT_TRUE(parsed.Parsed) << line << ": " << parsed.Problem;
+        EXPECT_EQ(*parsed.Parsed, view) << line;
+    }
+}
+
+TEST(ViewLine, ShorterSpellingsName) {
+    const View zsqr = OwnView(*ProgramIndexNamed("zsqr"));
+    const struct {
+        const char* Line;
+        View Expected;
+    } cases[] = {
+        {"zsqr", zsqr},
+        {"  zsqr:ff800000,00800000:00800000,ff800000\n", zsqr},
+        {"zsqr:0xFF800000,0x800000:800000,0XFF800000:width=4.0000000", zsqr},
+        {"zsqr:0,400000:400000,0", ViewOf("zsqr", {0, FixOne}, {FixOne, 0})},
+        {"zsqr:000000000000ff800000,0:0,ff000000", ViewOf("zsqr", {-0x00800000, 0}, {0, -0x01000000})},
+        {"plasma", OwnView(*ProgramIndexNamed("plasma"))},
+    };
+    for (const auto& c : cases) {
+        const ParsedView parsed = ParseViewLine(c.Line);
+        ASSERT_TRUE(parsed.Parsed) << c.Line << ": " << parsed.Problem;
+        EXPECT_EQ(*parsed.Parsed, c.Expected) << c.Line;
+    }
+}
+
+TEST(ViewLine, BadLinesNameTheirMistake) {
+    const struct {
+        std::string Line;
+        const char* Problem;
+    } cases[] = {
+        {"", "the view is empty"},
+        {"   ", "the view is empty"},
+        {"zsq:ff800000,00800000:00800000,ff800000", "'zsq' is no program's name"},
+        {"ZSQR", "'ZSQR' is no program's name"},
+        {"zsqr:ff800000,00800000", "a view is PROGRAM:RE,IM:RE,IM"},
+        {"zsqr:ff800000,00800000:00800000,ff800000:width=4.0000000:width=4.0000000:x", "a view is PROGRAM:RE,IM:RE,IM"},
+        {"zsqr:ff800000:00800000,ff800000", "the top-left corner 'ff800000' is not two raw values"},
+        {"zsqr:ff800000,00800000:00800000,ff800000,1", "the bottom-right corner"},
+        {"zsqr:-2,00800000:00800000,ff800000", "'-2' is not a raw value"},
+        {"zsqr:ff80000g,00800000:00800000,ff800000", "'ff80000g' is not a raw value"},
+        {"zsqr:ff800000,:00800000,ff800000", "'' is not a raw value"},
+        {"zsqr:0x,00800000:00800000,ff800000", "'' is not a raw value"},
+        {"zsqr:1ff800000,00800000:00800000,ff800000", "'1ff800000' is outside 32 bits"},
+        {"zsqr:ff800000,00800000:00800000,100000000", "'100000000' is outside 32 bits"},
+        {"zsqr:00800000,00800000:ff800000,ff800000", "reversed: the bottom right lies left of the top left"},
+        {"zsqr:ff800000,ff800000:00800000,00800000", "reversed: the bottom right lies above the top left"},
+        {"zsqr:00800000,00800000:00800000,ff800000", "empty window"},
+        {"zsqr:ff800000,00800000:00800000,00800000", "empty window"},
+        {"zsqr:80000000,00800000:00000000,ff800000", "wider or taller than 32 bits"},
+        {"zsqr:ff800000,7fffffff:00800000,ffffffff", "wider or taller than 32 bits"},
+        {"zsqr:00000000,00000000:0000013e,ffffff39", "steps fall below one raw unit"},
+        {"zsqr:00000000,00000000:0000013f,ffffff3a", "steps fall below one raw unit"},
+        {"zsqr:ff800000,00800000:00800000,ff800000:centre=1.0000000+0.0000000i", "does not match the corners, which make centre=0.0000000+0.0000000i"},
+        {"zsqr:ff800000,00800000:00800000,ff800000:width=4", "does not match the corners, which make width=4.0000000"},
+        {"zsqr:ff800000,00800000:00800000,ff800000:zoom=2", "neither centre=RE+IMi nor width=W"},
+        {"plasma:cloud=0", "not a cloud number from 1 to 100000"},
+        {"plasma:cloud=100001", "not a cloud number"},
+        {"plasma:cloud=2x", "not a cloud number"},
+        {"plasma:ff800000,00800000:00800000,ff800000", "a view of plasma is plasma:cloud=N"},
+    };
+    for (const auto& c : cases) {
+        const ParsedView parsed = ParseViewLine(c.Line);
+        EXPECT_FALSE(parsed.Parsed) << c.Line;
+        EXPECT_NE(parsed.Problem.find(c.Problem), std::string::npos) << c.Line << " gave: " << parsed.Problem;
+        EXPECT_EQ(parsed.Problem.find('\n'), std::string::npos) << c.Line;
+    }
+}
+
+TEST(ViewLine, DecimalsRoundToTheNearestSeventhPlace) {
+    const struct {
+        std::int64_t Numerator;
+        int Bits;
+        const char* Text;
+    } cases[] = {
+        {0, 22, "0.0000000"},
+        {1, 22, "0.0000002"},       // 2.38e-7
+        {-1, 22, "-0.0000002"},
+        {1, 23, "0.0000001"},       // 1.19e-7
+        {-1, 24, "-0.0000001"},     // 5.96e-8
+        {-1, 25, "0.0000000"},      // rounds to zero: no sign
+        {FixOne, 22, "1.0000000"},
+        {-0x00C66667, 23, "-1.5500001"},
+        {std::int64_t{1} << 32, 22, "1024.0000000"},
+        {-(std::int64_t{1} << 32), 23, "-512.0000000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RawAsDecimal(c.Numerator, c.Bits), c.Text) << c.Numerator << " / 2^" << c.Bits;
+}
+
+}  // namespace

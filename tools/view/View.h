@@ -1,0 +1,112 @@
+#pragma once
+// A view: one of the programs and, for the escape-time ones, the window of
+// the plane its screen shows, given by two raw corners. Everything else (the
+// map, its start, the escape test and the cap) stays the program's own, so a
+// program's own view draws that program's picture exactly. plasma has no
+// plane; its views count the clouds its generator draws one after another.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "fixmath/Complex.h"
+#include "programs/AllPrograms.h"
+#include "viewer/FractalDef.h"
+#include "viewer/Platform.h"
+
+inline constexpr auto ProgramNamesInOrder = ProgramNames(AllPrograms{});
+inline constexpr int ProgramCount = static_cast<int>(ProgramNamesInOrder.size());
+
+struct View {
+    int Program = 0;  // index into ProgramNamesInOrder
+    Complex TopLeft{};
+    Complex BottomRight{};
+    std::uint32_t Cloud = 1;  // plasma's cloud, counted from 1; 1 for the others
+
+    friend constexpr bool operator==(const View&, const View&) = default;
+};
+
+// The largest extent of a view on either axis: the renderer forms the corner
+// differences in 32 bits.
+inline constexpr std::int64_t MaxViewExtent = 0x7FFFFFFF;
+// plasma's clouds are drawn one after another from the first; a few
+// milliseconds each.
+inline constexpr std::uint32_t MaxCloud = 100000;
+
+constexpr std::string_view ProgramNameOf(int program) { return ProgramNamesInOrder[static_cast<std::size_t>(program)]; }
+
+constexpr std::optional<int> ProgramIndexNamed(std::string_view name) {
+    for (int i = 0; i < ProgramCount; ++i) {
+        if (ProgramNamesInOrder[static_cast<std::size_t>(i)] == name) return i;
+    }
+    return std::nullopt;
+}
+
+// Calls action(std::type_identity<P>{}) for the program of that index.
+template <class Action>
+void WithProgramAt(int program, Action&& action) {
+    WithProgramNamed(AllPrograms{}, ProgramNameOf(program), action);
+}
+
+inline bool HasPlane(int program) {
+    bool plane = false;
+    ForEachProgram(AllPrograms{}, [&]<class P>(std::type_identity<P>) {
+        if (ProgramNameOf(program) == P::Name) plane = EscapeTimeProgram<P>;
+    });
+    return plane;
+}
+
+// The program's own view: its definition's corners, or its first cloud.
+inline View OwnView(int program) {
+    View view{.Program = program};
+    ForEachProgram(AllPrograms{}, [&]<class P>(std::type_identity<P>) {
+        if constexpr (EscapeTimeProgram<P>) {
+            if (ProgramNameOf(program) == P::Name) {
+                view.TopLeft = P::Def.TopLeft;
+                view.BottomRight = P::Def.BottomRight;
+            }
+        }
+    });
+    return view;
+}
+
+// The definition the renderer draws the view with: the program's own but for
+// the corners.
+template <EscapeTimeProgram P>
+constexpr FractalDef DefOfView(const View& view) {
+    FractalDef def = P::Def;
+    def.TopLeft = view.TopLeft;
+    def.BottomRight = view.BottomRight;
+    return def;
+}
+
+// The extents on the plane, exact in 64 bits: positive for a view whose
+// right corner lies right of and below its left corner.
+constexpr std::int64_t ViewWidth(const View& view) {
+    return std::int64_t{view.BottomRight.Re} - view.TopLeft.Re;
+}
+constexpr std::int64_t ViewHeight(const View& view) {
+    return std::int64_t{view.TopLeft.Im} - view.BottomRight.Im;
+}
+
+// The steps between columns and rows, as the renderer forms them; the row
+// step is positive here although rows go down the plane.
+constexpr std::int64_t ColumnStepOf(const View& view) { return ViewWidth(view) / (ScreenWidth - 1); }
+constexpr std::int64_t RowStepOf(const View& view) { return ViewHeight(view) / (ScreenHeight - 1); }
+
+// What makes a view undrawable, or nothing for a sound one: the corners in
+// order, the steps a whole raw unit or more and the extents within 32 bits.
+inline std::optional<std::string_view> ViewProblem(const View& view) {
+    if (!HasPlane(view.Program)) {
+        if (view.Cloud < 1 || view.Cloud > MaxCloud) return "the cloud must be from 1 to 100000";
+        return std::nullopt;
+    }
+    const std::int64_t width = ViewWidth(view);
+    const std::int64_t height = ViewHeight(view);
+    if (width == 0 || height == 0) return "the corners make an empty window";
+    if (width < 0) return "the corners are reversed: the bottom right lies left of the top left";
+    if (height < 0) return "the corners are reversed: the bottom right lies above the top left";
+    if (width > MaxViewExtent || height > MaxViewExtent) return "the window is wider or taller than 32 bits can step across";
+    if (ColumnStepOf(view) < 1 || RowStepOf(view) < 1) return "the window is so small that its steps fall below one raw unit";
+    return std::nullopt;
+}

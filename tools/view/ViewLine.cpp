@@ -1,0 +1,153 @@
+#include "tools/view/ViewLine.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <span>
+#include <vector>
+
+namespace {
+
+constexpr std::int64_t DecimalScale = 10'000'000;  // seven decimals
+
+std::string Hex(Fixed raw) {
+    std::array<char, 9> text{};
+    std::snprintf(text.data(), text.size(), "%08x", static_cast<unsigned>(static_cast<std::uint32_t>(raw)));
+    return text.data();
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view space = " \t\r\n";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+// One raw part: up to eight hexadecimal digits (more only as leading zeros),
+// optionally after 0x.
+std::optional<Fixed> ParseRaw(std::string_view text, std::string& problem) {
+    if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
+    if (text.empty() || text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
+        problem = "'" + std::string(text) + "' is not a raw value: write up to 8 hexadecimal digits, as ff800000 for -2";
+        return std::nullopt;
+    }
+    const auto significant = text.find_first_not_of('0');
+    if (significant != std::string_view::npos && text.size() - significant > 8) {
+        problem = "'" + std::string(text) + "' is outside 32 bits: a raw value has at most 8 hexadecimal digits";
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return static_cast<Fixed>(static_cast<std::uint32_t>(value));
+}
+
+std::optional<Complex> ParseCorner(std::string_view text, std::string_view which, std::string& problem) {
+    const auto parts = Split(text, ',');
+    if (parts.size() != 2) {
+        problem = "the " + std::string(which) + " corner '" + std::string(text) + "' is not two raw values RE,IM";
+        return std::nullopt;
+    }
+    const auto re = ParseRaw(parts[0], problem);
+    if (!re) return std::nullopt;
+    const auto im = ParseRaw(parts[1], problem);
+    if (!im) return std::nullopt;
+    return Complex{*re, *im};
+}
+
+std::string CentreText(const View& view) {
+    const std::int64_t re = std::int64_t{view.TopLeft.Re} + view.BottomRight.Re;
+    const std::int64_t im = std::int64_t{view.TopLeft.Im} + view.BottomRight.Im;
+    const std::string imText = RawAsDecimal(im, FixFractionBits + 1);
+    return "centre=" + RawAsDecimal(re, FixFractionBits + 1) + (imText.starts_with('-') ? "" : "+") + imText + "i";
+}
+
+std::string WidthText(const View& view) { return "width=" + RawAsDecimal(ViewWidth(view), FixFractionBits); }
+
+ParsedView Failure(std::string problem) { return ParsedView{std::nullopt, std::move(problem)}; }
+
+ParsedView Checked(const View& view) {
+    if (const auto problem = ViewProblem(view)) return Failure(std::string(*problem));
+    return ParsedView{view, {}};
+}
+
+ParsedView ParseCloud(const View& own, std::span<const std::string_view> fields) {
+    View view = own;
+    if (fields.empty()) return Checked(view);
+    if (fields.size() > 1 || !fields[0].starts_with("cloud=")) {
+        return Failure("a view of plasma is plasma:cloud=N, with N from 1 to 100000");
+    }
+    const std::string_view number = fields[0].substr(6);
+    std::uint32_t cloud = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), cloud);
+    if (number.empty() || error != std::errc{} || end != number.data() + number.size() || cloud < 1 || cloud > MaxCloud) {
+        return Failure("'" + std::string(number) + "' is not a cloud number from 1 to 100000");
+    }
+    view.Cloud = cloud;
+    return Checked(view);
+}
+
+}  // namespace
+
+std::string RawAsDecimal(std::int64_t numerator, int fractionBits) {
+    const bool negative = numerator < 0;
+    const std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(numerator) : static_cast<std::uint64_t>(numerator);
+    const std::uint64_t unit = std::uint64_t{1} << fractionBits;
+    const std::uint64_t scaled = (magnitude * DecimalScale + unit / 2) >> fractionBits;
+    std::array<char, 40> text{};
+    std::snprintf(text.data(), text.size(), "%s%llu.%07llu", negative && scaled != 0 ? "-" : "",
+                  static_cast<unsigned long long>(scaled / DecimalScale), static_cast<unsigned long long>(scaled % DecimalScale));
+    return text.data();
+}
+
+std::string ViewLine(const View& view) {
+    const std::string name(ProgramNameOf(view.Program));
+    if (!HasPlane(view.Program)) return name + ":cloud=" + std::to_string(view.Cloud);
+    return name + ":" + Hex(view.TopLeft.Re) + "," + Hex(view.TopLeft.Im) + ":" + Hex(view.BottomRight.Re) + "," +
+           Hex(view.BottomRight.Im) + ":" + CentreText(view) + ":" + WidthText(view);
+}
+
+ParsedView ParseViewLine(std::string_view line) {
+    line = Trimmed(line);
+    if (line.empty()) return Failure("the view is empty: give PROGRAM:TOPLEFT:BOTTOMRIGHT, as the C key prints it");
+    const auto fields = Split(line, ':');
+    const auto program = ProgramIndexNamed(fields[0]);
+    if (!program) return Failure("'" + std::string(fields[0]) + "' is no program's name");
+    const View own = OwnView(*program);
+    const std::span<const std::string_view> rest = std::span(fields).subspan(1);
+    if (!HasPlane(*program)) return ParseCloud(own, rest);
+    if (rest.empty()) return Checked(own);
+    if (rest.size() < 2 || rest.size() > 4) {
+        return Failure("a view is PROGRAM:RE,IM:RE,IM with the top-left and bottom-right corners in raw hexadecimal");
+    }
+    std::string problem;
+    const auto topLeft = ParseCorner(rest[0], "top-left", problem);
+    if (!topLeft) return Failure(problem);
+    const auto bottomRight = ParseCorner(rest[1], "bottom-right", problem);
+    if (!bottomRight) return Failure(problem);
+    View view = own;
+    view.TopLeft = *topLeft;
+    view.BottomRight = *bottomRight;
+    if (const auto unsound = ViewProblem(view)) return Failure(std::string(*unsound));
+    for (const std::string_view note : rest.subspan(2)) {
+        const bool isCentre = note.starts_with("centre=");
+        const std::string expected = isCentre ? CentreText(view) : WidthText(view);
+        if (!isCentre && !note.starts_with("width=")) {
+            return Failure("'" + std::string(note) + "' is neither centre=RE+IMi nor width=W");
+        }
+        if (note != expected) {
+            return Failure("'" + std::string(note) + "' does not match the corners, which make " + expected +
+                           " (the hexadecimal corners are the view)");
+        }
+    }
+    return ParsedView{view, {}};
+}

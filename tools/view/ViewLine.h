@@ -1,0 +1,31 @@
+#pragma once
+// A view as one line of text, to paste into a command line or a message:
+//
+//   zsqr:ff800000,00800000:00800000,ff800000:centre=0.0000000+0.0000000i:width=4.0000000
+//   plasma:cloud=2
+//
+// The program, then the top-left and bottom-right corners, each the real and
+// the imaginary part as raw 32-bit two's-complement values in hexadecimal.
+// The centre and width are for people, rounded to seven decimals; they may
+// be left out, and when given must be the ones the corners make. A program's
+// name alone stands for its own view.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/view/View.h"
+
+std::string ViewLine(const View& view);
+
+struct ParsedView {
+    std::optional<View> Parsed;
+    std::string Problem;  // one line, when Parsed is empty
+};
+
+// Accepts any sound view; surrounding white space is ignored.
+ParsedView ParseViewLine(std::string_view line);
+
+// A raw value as a decimal with seven decimals, rounded half away from zero;
+// the numerator is taken over 2^fractionBits.
+std::string RawAsDecimal(std::int64_t numerator, int fractionBits);
