@@ -3,6 +3,9 @@
 // functions; elsewhere -i ln(z + sqrt(z^2 - 1)) with the principal root and
 // logarithm, not adjusted to the principal branch.
 
+#pragma push_macro("Complex")
+#undef Complex
+
 #include "fixmath/Complex.h"
 
 void CxArcCos(Complex z, Complex& r);
@@ -12,3 +15,5 @@ void CxArcCos(Complex z, Complex& r);
 void CxArcCosOfReal(Fixed x, Complex& r);
 // (pi/2, arsinh(-y)); y is not 0.
 void CxArcCosOfImag(Fixed y, Complex& r);
+
+#pragma pop_macro("Complex")

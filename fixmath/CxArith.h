@@ -3,6 +3,9 @@
 // Operands are taken by value, so the output may be any operand. Sums and
 // differences wrap; products and quotients saturate through FixMath.
 
+#pragma push_macro("Complex")
+#undef Complex
+
 #include "fixmath/Complex.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixQuotient.h"
@@ -44,3 +47,5 @@ constexpr void CxMulI(Complex a, Complex& r) {
     r.Re = WrapNeg(a.Im);
     r.Im = a.Re;
 }
+
+#pragma pop_macro("Complex")

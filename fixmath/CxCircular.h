@@ -3,6 +3,9 @@
 // circular or hyperbolic function; elsewhere sine and cosine use one
 // exponential and its reciprocal, the tangent one complex division.
 
+#pragma push_macro("Complex")
+#undef Complex
+
 #include "fixmath/Complex.h"
 
 void CxSin(Complex z, Complex& r);
@@ -17,3 +20,5 @@ void CxTanOfReal(Fixed x, Complex& r);
 void CxSinOfImag(Fixed y, Complex& r);
 void CxCosOfImag(Fixed y, Complex& r);
 void CxTanOfImag(Fixed y, Complex& r);
+
+#pragma pop_macro("Complex")

@@ -2,6 +2,9 @@
 // Complex exponential and principal logarithm. Zero and the two axes are
 // settled by the real functions alone; only the general case is complex.
 
+#pragma push_macro("Complex")
+#undef Complex
+
 #include "fixmath/Complex.h"
 
 // e^z.
@@ -17,3 +20,5 @@ void CxExpOfImag(Fixed y, Complex& r);
 void CxLnOfReal(Fixed x, Complex& r);
 // (ln |y|, pi/2) for y > 0 and (ln |y|, -pi/2) for y < 0; y is not 0.
 void CxLnOfImag(Fixed y, Complex& r);
+
+#pragma pop_macro("Complex")

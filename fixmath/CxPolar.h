@@ -1,6 +1,9 @@
 #pragma once
 // The polar pair of a complex value: modulus and argument.
 
+#pragma push_macro("Complex")
+#undef Complex
+
 #include "fixmath/Complex.h"
 
 // sqrt(Re^2 + Im^2). The two saturated squares are added with wrap-around,
@@ -11,3 +14,5 @@ Fixed CxAbs(Complex z);
 // a division (pi/2 for z = 0); otherwise arctan(Im / Re), moved by pi into
 // the left half-plane.
 Fixed CxArg(Complex z);
+
+#pragma pop_macro("Complex")

@@ -2,6 +2,9 @@
 // Complex power z^w = exp(w ln z), with a zero or unit base and a zero,
 // imaginary or real exponent settled first.
 
+#pragma push_macro("Complex")
+#undef Complex
+
 #include "fixmath/Complex.h"
 
 // z the base, w the exponent. 0^w is (FixMax, 0) for a purely imaginary w
@@ -12,3 +15,5 @@ void CxPow(Complex z, Complex w, Complex& r);
 void CxPowByReal(Complex z, Fixed x, Complex& r);
 // z^(iy) = exp(iy ln z); 0^(iy) is (FixMax, 0).
 void CxPowByImag(Complex z, Fixed y, Complex& r);
+
+#pragma pop_macro("Complex")
