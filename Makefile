@@ -22,8 +22,11 @@ test: build
 
 # Every fixed-point function against its straightforward form on all 2^32
 # inputs (about a quarter of an hour on 15 cores), at the lowest priority.
+# VERIFY_ARGS narrows it, such as VERIFY_ARGS="--threads=8 FixSqrt complex".
+VERIFY_ARGS ?=
+
 verify: build
-	nice -n 19 ./build/default/bin/VerifyFixMath
+	nice -n 19 ./build/default/bin/VerifyFixMath $(VERIFY_ARGS)
 
 test-sanitize: packages
 	cmake --preset sanitize

@@ -1,28 +1,43 @@
 #include "fixmath/FixSqrt.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "fixmath/Wrap.h"
 
+namespace {
+
+// floor(sqrt(n)) for n < 2^53. n converts to double exactly and the hardware
+// root is correctly rounded, so its floor is the integer root or one above it;
+// the square test takes back the one.
+std::uint64_t FloorRoot(std::uint64_t n) {
+    auto root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
+    if (root * root > n) --root;
+    return root;
+}
+
+// The least t with t * t >= n, for 1 <= n <= 2^53.
+std::uint64_t CeilRoot(std::uint64_t n) { return FloorRoot(n - 1) + 1; }
+
+}  // namespace
+
+// The bisection from 2^exponent in halving steps visits the integers
+// 1 .. 2^(exponent + 1) - 1 as a binary search tree, stopping at the first
+// estimate t whose truncated square t*t >> 22 equals |x|. Those t form the run
+// [low, high]; the search meets the run's member with the most trailing zero
+// bits (high with its bits below the top bit of (low - 1) ^ high cleared).
+// Without a run it ends on the odd one of the two estimates beside the first
+// whose square is above |x|, the last one being taken unsquared.
 Fixed FixSqrt(Fixed x) {
     if (x == 0) return 0;
-    // Kept signed on purpose: the magnitude of 0x80000000 stays negative, so
-    // it compares below every square and the search walks down to 1 raw.
-    const std::int64_t magnitude = x < 0 ? WrapNeg(x) : x;
-    const int highBit = 31 - std::countl_zero(static_cast<std::uint32_t>(magnitude));
-    // The arithmetic shift floors (highBit - 22) / 2, so the first estimate
-    // 2^exponent lies above the root and at most twice it.
-    const int exponent = 23 + ((highBit - FixFractionBits) >> 1);
-
-    std::int64_t estimate = std::int64_t{1} << exponent;
-    std::int64_t step = estimate >> 1;
-    for (;;) {
-        // The estimate stays below 2^28, so its square is exact in 64 bits.
-        const std::int64_t square = (estimate * estimate) >> FixFractionBits;
-        if (square == magnitude) return static_cast<Fixed>(estimate);
-        estimate += square > magnitude ? -step : step;
-        if (step == 1) return static_cast<Fixed>(estimate);
-        step >>= 1;
-    }
+    // The bisection compared 0x80000000 as negative and walked down to 1 raw.
+    if (x == static_cast<Fixed>(0x80000000u)) return 1;
+    const std::uint64_t magnitude = UnsignedMagnitude(x);
+    const std::uint64_t low = CeilRoot(magnitude << FixFractionBits);
+    const std::uint64_t above = CeilRoot((magnitude + 1) << FixFractionBits);
+    if (low == above) return static_cast<Fixed>((above - 1) | 1);
+    const std::uint64_t high = above - 1;
+    const int topBit = std::bit_width((low - 1) ^ high) - 1;
+    return static_cast<Fixed>(high & ~((std::uint64_t{1} << topBit) - 1));
 }

@@ -1,14 +1,15 @@
 // Compares every real function of the library with its straightforward form on
 // all 2^32 raw inputs, and the complex functions on 10^8 seeded cases, over
 // all cores. Arguments name the functions to check (a real function's name, or
-// "complex"); without arguments it checks everything. Exits 1 on any
-// disagreement.
+// "complex"); without names it checks everything. --threads=N caps the worker
+// threads (by default one per core). Exits 1 on any disagreement.
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -24,15 +25,16 @@ constexpr std::uint64_t ComplexCases = 100'000'000;
 
 // Runs check on [0, total) in chunks handed out to every core, and merges the
 // disagreements so that the first case reported is the lowest.
+unsigned Threads = std::max(1u, std::thread::hardware_concurrency());
+
 Reference::Disagreement OverAllCores(std::uint64_t total, std::uint64_t chunk,
                                      const std::function<Reference::Disagreement(std::uint64_t, std::uint64_t)>& check) {
     std::atomic<std::uint64_t> next{0};
     std::mutex merge;
     Reference::Disagreement all;
     all.FirstCase = total;
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
+    for (unsigned t = 0; t < Threads; ++t) {
         workers.emplace_back([&] {
             for (;;) {
                 const std::uint64_t first = next.fetch_add(chunk);
@@ -49,12 +51,30 @@ Reference::Disagreement OverAllCores(std::uint64_t total, std::uint64_t chunk,
     return all;
 }
 
+constexpr char ThreadsOption[] = "--threads=";
+
+bool IsOption(const char* argument) { return std::strncmp(argument, "--", 2) == 0; }
+
 bool Wanted(int argc, char** argv, const char* name) {
-    if (argc < 2) return true;
+    bool anyNamed = false;
     for (int i = 1; i < argc; ++i) {
+        if (IsOption(argv[i])) continue;
+        anyNamed = true;
         if (std::strcmp(argv[i], name) == 0) return true;
     }
-    return false;
+    return !anyNamed;
+}
+
+// False when an option is unknown or its value unusable.
+bool ReadOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (!IsOption(argv[i])) continue;
+        if (std::strncmp(argv[i], ThreadsOption, sizeof ThreadsOption - 1) != 0) return false;
+        const long n = std::strtol(argv[i] + sizeof ThreadsOption - 1, nullptr, 10);
+        if (n < 1 || n > 1024) return false;
+        Threads = static_cast<unsigned>(n);
+    }
+    return true;
 }
 
 bool Report(const char* name, std::uint64_t cases, const Reference::Disagreement& d,
@@ -74,6 +94,10 @@ bool Report(const char* name, std::uint64_t cases, const Reference::Disagreement
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!ReadOptions(argc, argv)) {
+        std::fprintf(stderr, "usage: VerifyFixMath [--threads=N] [FixSqrt | FixExp | ... | complex]...\n");
+        return 2;
+    }
     FixMathInit();
     bool allAgree = true;
     for (const Reference::RealPair& pair : Reference::RealPairs) {
