@@ -22,23 +22,12 @@ void CxArcCosOfReal(Fixed x, Complex& r) {
 void CxArcCosOfImag(Fixed y, Complex& r) { r = {HalfPiLiteral, FixArcSinh(WrapNeg(y))}; }
 
 void CxArcCos(Complex z, Complex& r) {
-    switch (CxAxisOf(z)) {
-        case CxAxis::Zero:
-            r = {HalfPiLiteral, 0};
-            return;
-        case CxAxis::Imaginary:
-            CxArcCosOfImag(z.Im, r);
-            return;
-        case CxAxis::Real:
-            CxArcCosOfReal(z.Re, r);
-            return;
-        case CxAxis::General:
-            break;
-    }
-    CxSqr(z, r);
-    r.Re = WrapSub(r.Re, FixOne);
-    CxSqrt(r, r);
-    z = {WrapAdd(z.Re, r.Re), WrapAdd(z.Im, r.Im)};
-    CxLn(z, z);
-    r = {z.Im, WrapNeg(z.Re)};
+    CxByAxis<CxArcCosOfImag, CxArcCosOfReal>(z, r, {HalfPiLiteral, 0}, [](Complex z, Complex& r) {
+        CxSqr(z, r);
+        r.Re = WrapSub(r.Re, FixOne);
+        CxSqrt(r, r);
+        z = {WrapAdd(z.Re, r.Re), WrapAdd(z.Im, r.Im)};
+        CxLn(z, z);
+        r = {z.Im, WrapNeg(z.Re)};
+    });
 }

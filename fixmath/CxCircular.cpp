@@ -34,63 +34,30 @@ void CxTanOfImag(Fixed y, Complex& r) { r = {0, FixTanh(y)}; }
 
 // (sin x cosh y, cos x sinh y), each part halved after its product.
 void CxSin(Complex z, Complex& r) {
-    switch (CxAxisOf(z)) {
-        case CxAxis::Zero:
-            r = {0, 0};
-            return;
-        case CxAxis::Imaginary:
-            CxSinOfImag(z.Im, r);
-            return;
-        case CxAxis::Real:
-            CxSinOfReal(z.Re, r);
-            return;
-        case CxAxis::General:
-            break;
-    }
-    const Fixed sine = FixSin(z.Re);
-    const Fixed cosine = FixCos(z.Re);
-    const ExpPair e = ExpAndReciprocal(z.Im);
-    r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), sine)), FixHalf(FixMul(WrapSub(e.Up, e.Down), cosine))};
+    CxByAxis<CxSinOfImag, CxSinOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) {
+        const Fixed sine = FixSin(z.Re);
+        const Fixed cosine = FixCos(z.Re);
+        const ExpPair e = ExpAndReciprocal(z.Im);
+        r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), sine)), FixHalf(FixMul(WrapSub(e.Up, e.Down), cosine))};
+    });
 }
 
 // (cos x cosh y, -sin x sinh y), each part halved after its product.
 void CxCos(Complex z, Complex& r) {
-    switch (CxAxisOf(z)) {
-        case CxAxis::Zero:
-            r = {FixOne, 0};
-            return;
-        case CxAxis::Imaginary:
-            CxCosOfImag(z.Im, r);
-            return;
-        case CxAxis::Real:
-            CxCosOfReal(z.Re, r);
-            return;
-        case CxAxis::General:
-            break;
-    }
-    const Fixed cosine = FixCos(z.Re);
-    const Fixed sine = FixSin(z.Re);
-    const ExpPair e = ExpAndReciprocal(z.Im);
-    r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), cosine)), FixHalf(FixMul(WrapSub(e.Down, e.Up), sine))};
+    CxByAxis<CxCosOfImag, CxCosOfReal>(z, r, {FixOne, 0}, [](Complex z, Complex& r) {
+        const Fixed cosine = FixCos(z.Re);
+        const Fixed sine = FixSin(z.Re);
+        const ExpPair e = ExpAndReciprocal(z.Im);
+        r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), cosine)), FixHalf(FixMul(WrapSub(e.Down, e.Up), sine))};
+    });
 }
 
 // (tan x + i tanh y) / (1 - i tan x tanh y); the product is negated after
 // the saturating multiplication.
 void CxTan(Complex z, Complex& r) {
-    switch (CxAxisOf(z)) {
-        case CxAxis::Zero:
-            r = {0, 0};
-            return;
-        case CxAxis::Imaginary:
-            CxTanOfImag(z.Im, r);
-            return;
-        case CxAxis::Real:
-            CxTanOfReal(z.Re, r);
-            return;
-        case CxAxis::General:
-            break;
-    }
-    const Complex numerator{FixTan(z.Re), FixTanh(z.Im)};
-    r = {FixOne, WrapNeg(FixMul(numerator.Re, numerator.Im))};
-    CxDiv(numerator, r, r);
+    CxByAxis<CxTanOfImag, CxTanOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) {
+        const Complex numerator{FixTan(z.Re), FixTanh(z.Im)};
+        r = {FixOne, WrapNeg(FixMul(numerator.Re, numerator.Im))};
+        CxDiv(numerator, r, r);
+    });
 }

@@ -13,21 +13,10 @@ void CxExpOfReal(Fixed x, Complex& r) { r = {FixExp(x), 0}; }
 void CxExpOfImag(Fixed y, Complex& r) { r = {FixCos(y), FixSin(y)}; }
 
 void CxExp(Complex z, Complex& r) {
-    switch (CxAxisOf(z)) {
-        case CxAxis::Zero:
-            r = {FixOne, 0};
-            return;
-        case CxAxis::Imaginary:
-            CxExpOfImag(z.Im, r);
-            return;
-        case CxAxis::Real:
-            CxExpOfReal(z.Re, r);
-            return;
-        case CxAxis::General:
-            break;
-    }
-    const Fixed magnitude = FixExp(z.Re);
-    r = {FixMul(FixCos(z.Im), magnitude), FixMul(FixSin(z.Im), magnitude)};
+    CxByAxis<CxExpOfImag, CxExpOfReal>(z, r, {FixOne, 0}, [](Complex z, Complex& r) {
+        const Fixed magnitude = FixExp(z.Re);
+        r = {FixMul(FixCos(z.Im), magnitude), FixMul(FixSin(z.Im), magnitude)};
+    });
 }
 
 void CxLnOfReal(Fixed x, Complex& r) {
@@ -47,18 +36,7 @@ void CxLnOfImag(Fixed y, Complex& r) {
 }
 
 void CxLn(Complex z, Complex& r) {
-    switch (CxAxisOf(z)) {
-        case CxAxis::Zero:
-            r = {FixMin, 0};
-            return;
-        case CxAxis::Imaginary:
-            CxLnOfImag(z.Im, r);
-            return;
-        case CxAxis::Real:
-            CxLnOfReal(z.Re, r);
-            return;
-        case CxAxis::General:
-            break;
-    }
-    r = {FixLn(CxAbs(z)), CxArg(z)};
+    CxByAxis<CxLnOfImag, CxLnOfReal>(z, r, {FixMin, 0}, [](Complex z, Complex& r) {
+        r = {FixLn(CxAbs(z)), CxArg(z)};
+    });
 }

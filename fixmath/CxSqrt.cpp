@@ -22,21 +22,10 @@ void CxSqrtOfImag(Fixed y, Complex& r) {
 }
 
 void CxSqrt(Complex z, Complex& r) {
-    switch (CxAxisOf(z)) {
-        case CxAxis::Zero:
-            r = {0, 0};
-            return;
-        case CxAxis::Imaginary:
-            CxSqrtOfImag(z.Im, r);
-            return;
-        case CxAxis::Real:
-            CxSqrtOfReal(z.Re, r);
-            return;
-        case CxAxis::General:
-            break;
-    }
-    CxLn(z, r);
-    r.Re = FixHalf(r.Re);
-    r.Im = FixHalf(r.Im);
-    CxExp(r, r);
+    CxByAxis<CxSqrtOfImag, CxSqrtOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) {
+        CxLn(z, r);
+        r.Re = FixHalf(r.Re);
+        r.Im = FixHalf(r.Im);
+        CxExp(r, r);
+    });
 }
