@@ -1,0 +1,48 @@
+#pragma once
+// The vertical retrace of mode 0x13 emulated on a clock: 449 lines of 800
+// dots at 25.175 MHz, about 70.09 frames a second, of which the first two
+// lines of each frame are the retrace.
+//
+// A status read that would see the same phase as the read before it stands
+// for a busy poll: it waits until the phase changes and answers the new one,
+// so that a retrace wait leaves the processor idle and still returns at the
+// moment the polling loop would. Before the first read the emulation acts as
+// if the last read saw the display phase, so the first retrace wait follows
+// the retrace from its very first read.
+
+#include <chrono>
+
+using RetraceClockType = std::chrono::steady_clock;
+
+inline constexpr long long RetraceDotClockHz = 25'175'000;
+inline constexpr auto RetraceFramePeriod = std::chrono::nanoseconds(800LL * 449 * 1'000'000'000 / RetraceDotClockHz);
+inline constexpr auto RetraceLength = std::chrono::nanoseconds(800LL * 2 * 1'000'000'000 / RetraceDotClockHz);
+
+struct RetraceClock {
+    RetraceClockType::time_point Epoch{};  // the start of a retrace
+    bool LastReadInRetrace = false;
+};
+
+// What one status read answers, and when: the caller sleeps until AnswerAt
+// (not later than the read's own time when the phase differs) and returns
+// Active.
+struct RetraceRead {
+    bool Active = false;
+    RetraceClockType::time_point AnswerAt{};
+};
+
+constexpr RetraceClockType::time_point RetraceStartAtOrBefore(const RetraceClock& clock, RetraceClockType::time_point now) {
+    const auto frames = (now - clock.Epoch) / RetraceFramePeriod;
+    return clock.Epoch + frames * RetraceFramePeriod;
+}
+
+constexpr RetraceRead ReadRetraceStatus(RetraceClock& clock, RetraceClockType::time_point now) {
+    const RetraceClockType::time_point start = RetraceStartAtOrBefore(clock, now);
+    const bool inRetrace = now < start + RetraceLength;
+    RetraceRead read{inRetrace, now};
+    if (inRetrace == clock.LastReadInRetrace) {
+        read = inRetrace ? RetraceRead{false, start + RetraceLength} : RetraceRead{true, start + RetraceFramePeriod};
+    }
+    clock.LastReadInRetrace = read.Active;
+    return read;
+}
