@@ -1,4 +1,11 @@
 #include "programs/zsqrim.h"
 #include "viewer/ProgramSequence.h"
+#include "viewer/WindowProgram.h"
 
-int main() { return RunEscapeTimeProgram<Zsqrim>(); }
+int main(int argc, char** argv) {
+    constexpr ProgramAbout about{
+        .Name = Zsqrim::Name,
+        .Draws = "the escape-time picture of z <- z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0 and escaping when Im z rises above 4",
+    };
+    return RunInWindow(about, argc, argv, [] { return RunEscapeTimeProgram<Zsqrim>(); });
+}

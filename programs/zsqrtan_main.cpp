@@ -1,4 +1,11 @@
 #include "programs/zsqrtan.h"
 #include "viewer/ProgramSequence.h"
+#include "viewer/WindowProgram.h"
 
-int main() { return RunEscapeTimeProgram<Zsqrtan>(); }
+int main(int argc, char** argv) {
+    constexpr ProgramAbout about{
+        .Name = Zsqrtan::Name,
+        .Draws = "the escape-time picture of z <- z^2 - tan c over the pixels c of the plane from -2+2i to 2-2i, starting from 0",
+    };
+    return RunInWindow(about, argc, argv, [] { return RunEscapeTimeProgram<Zsqrtan>(); });
+}

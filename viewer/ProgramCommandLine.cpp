@@ -1,0 +1,69 @@
+#include "viewer/ProgramCommandLine.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#ifndef FIXFRACTALS_VERSION
+#define FIXFRACTALS_VERSION "unknown"
+#endif
+
+namespace {
+
+// The text in lines of at most 78 characters, broken between words.
+void PrintWrapped(std::string_view text) {
+    constexpr std::size_t Width = 78;
+    std::string line;
+    while (!text.empty()) {
+        const std::size_t end = text.find(' ');
+        const std::string_view word = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!line.empty() && line.size() + 1 + word.size() > Width) {
+            std::printf("%s\n", line.c_str());
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    if (!line.empty()) std::printf("%s\n", line.c_str());
+}
+
+void PrintHelp(const ProgramAbout& about) {
+    std::printf("Usage: %s [--help | --version]\n\n", about.Name);
+    PrintWrapped(std::string("Draws ") + about.Draws +
+                 " on a 320x200, 256-colour screen shown in a window, then cycles the palette until a key is pressed.");
+    std::printf("\nKeys:\n");
+    if (about.DrawingEndsOnKey) {
+        std::printf("  any other key     ends the drawing early, or the palette cycling, and the\n"
+                    "                    program\n");
+    } else {
+        std::printf("  any other key     ends the palette cycling and the program (the drawing is\n"
+                    "                    short and runs to its end)\n");
+    }
+    std::printf("  F11, Alt+Enter    fullscreen on and off\n"
+                "  Shift, Ctrl, Alt  alone, nothing\n\n"
+                "Closing the window, Ctrl+C and the signals TERM, HUP and QUIT end the program\n"
+                "as a key does, with status 0.\n");
+}
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(const ProgramAbout& about, int argc, const char* const* argv) {
+    if (argc <= 1) return std::nullopt;
+    const std::string_view argument = argv[1];
+    if (argc == 2 && argument == "--help") {
+        PrintHelp(about);
+        return 0;
+    }
+    if (argc == 2 && argument == "--version") {
+        std::printf("%s (FixFractals) %s\n", about.Name, FIXFRACTALS_VERSION);
+        return 0;
+    }
+    if (argc == 2) {
+        std::fprintf(stderr, "%s: unknown argument '%s'; '%s --help' says what the program does\n", about.Name, argv[1], about.Name);
+    } else {
+        std::fprintf(stderr, "%s: takes at most one argument (--help or --version), not %d; '%s --help' says more\n", about.Name,
+                     argc - 1, about.Name);
+    }
+    return 2;
+}

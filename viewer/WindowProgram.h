@@ -1,0 +1,35 @@
+#pragma once
+// A program in the window: its sequence runs on a thread of its own while the
+// main thread owns the window (events, presenting at the display's pace), so
+// that the drawing never waits for the display.
+
+#include <thread>
+
+#include "viewer/ProgramCommandLine.h"
+
+// The window's side, on the main thread. PrepareWindow makes the ending
+// signals (INT, TERM, HUP, QUIT) ask the program to end as closing the
+// window does, and SIGPIPE harmless; ServeWindow opens the window, shows it
+// while the program is in graphics mode, and returns once the sequence has
+// ended. When no window can be opened it says so in one line and exits with
+// status 1.
+void PrepareWindow();
+void ServeWindow();
+// Called by the program's thread when its sequence is over.
+void EndProgramThread();
+
+// Runs sequence() (which returns the exit status) as the program, after the
+// command line; returns the exit status.
+template <class Sequence>
+int RunInWindow(const ProgramAbout& about, int argc, const char* const* argv, Sequence sequence) {
+    if (const auto answered = AnswerCommandLine(about, argc, argv)) return *answered;
+    PrepareWindow();
+    int status = 0;
+    std::thread program([&status, &sequence] {
+        status = sequence();
+        EndProgramThread();
+    });
+    ServeWindow();
+    program.join();
+    return status;
+}
