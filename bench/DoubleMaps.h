@@ -110,7 +110,7 @@ void DrawInDouble(DoubleScreen& screen) {
                 c = Map::Constant(point);
             }
             int count = 0;
-            while (Map::Inside(z, limit) && count <= IterationCap) {
+            while (Map::Inside(z, limit) && count < MaxMapSteps) {
                 z = Map::Step(z, c);
                 ++count;
             }

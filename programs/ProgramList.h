@@ -7,7 +7,10 @@
 #include <string_view>
 #include <type_traits>
 
-template <class... Programs>
+#include "viewer/FractalDef.h"
+
+// Every entry is checked against the program contract where it is listed.
+template <Program... Programs>
 struct ProgramList {};
 
 // Calls action(std::type_identity<P>{}) for the program P called name;

@@ -21,7 +21,7 @@ struct Acosz {
         .Start = {0, 0},
     };
 
-    static void MapStep(PixelState& state) {
+    static void MapStep(PixelState& state, const FractalDef&) {
         CxArcCos(state.Z, state.Z);
         CxAdd(state.Z, state.C, state.Z);
     }

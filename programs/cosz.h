@@ -11,7 +11,7 @@ struct Cosz {
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def = SquareWindowFromZero;
 
-    static void MapStep(PixelState& state) {
+    static void MapStep(PixelState& state, const FractalDef&) {
         CxCos(state.Z, state.Z);
         CxAdd(state.Z, state.C, state.Z);
     }

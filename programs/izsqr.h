@@ -10,7 +10,7 @@ struct Izsqr {
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def = SquareWindowFromZero;
 
-    static constexpr void MapStep(PixelState& state) {
+    static constexpr void MapStep(PixelState& state, const FractalDef&) {
         CxSqr(state.Z, state.Z);
         CxMulI(state.Z, state.Z);
         CxSub(state.Z, state.C, state.Z);

@@ -18,8 +18,8 @@ struct Zpow {
         .Start = OffsetStart,
     };
 
-    static void MapStep(PixelState& state) {
-        CxPow(state.Z, Def.Param, state.Z);
+    static void MapStep(PixelState& state, const FractalDef& def) {
+        CxPow(state.Z, def.Param, state.Z);
         CxSub(state.Z, state.C, state.Z);
     }
 };

@@ -17,8 +17,8 @@ struct Zpowk {
         .Start = {-0x00200000, 0x001C28F5},  // k, the constant of the map
     };
 
-    static void MapStep(PixelState& state) {
-        CxPow(state.Z, Def.Param, state.Z);
-        CxSub(state.Z, Def.Start, state.Z);
+    static void MapStep(PixelState& state, const FractalDef& def) {
+        CxPow(state.Z, def.Param, state.Z);
+        CxSub(state.Z, def.Start, state.Z);
     }
 };

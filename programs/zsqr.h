@@ -16,7 +16,7 @@ struct Zsqr {
         .Start = OffsetStart,
     };
 
-    static constexpr void MapStep(PixelState& state) {
+    static constexpr void MapStep(PixelState& state, const FractalDef&) {
         CxSqr(state.Z, state.Z);
         CxSub(state.Z, state.C, state.Z);
     }

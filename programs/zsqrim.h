@@ -5,14 +5,13 @@
 #include "fixmath/CxArith.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
-#include "viewer/RenderPlane.h"
 
 struct Zsqrim {
     static constexpr const char* Name = "zsqrim";
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def = SquareWindowFromZero;
 
-    static constexpr void MapStep(PixelState& state) {
+    static constexpr void MapStep(PixelState& state, const FractalDef&) {
         CxSqr(state.Z, state.Z);
         CxSub(state.Z, state.C, state.Z);
     }
@@ -20,6 +19,6 @@ struct Zsqrim {
     // No square is formed and the real part is not looked at.
     static constexpr bool EscapeTest(const PixelState& state, const FractalDef& def) {
         if (state.Z.Im > def.EscapeLimit) return false;
-        return state.Count <= IterationCap;
+        return state.Count < MaxMapSteps;
     }
 };

@@ -12,9 +12,9 @@ struct Zsqrtan {
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def = SquareWindowFromZero;
 
-    static void SetConstant(PixelState& state) { CxTan(state.Point, state.C); }
+    static void SetConstant(PixelState& state, const FractalDef&) { CxTan(state.Point, state.C); }
 
-    static constexpr void MapStep(PixelState& state) {
+    static constexpr void MapStep(PixelState& state, const FractalDef&) {
         CxSqr(state.Z, state.Z);
         CxSub(state.Z, state.C, state.Z);
     }

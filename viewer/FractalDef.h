@@ -1,6 +1,7 @@
 #pragma once
-// The constant definition of an escape-time program and the state of one
-// scan of the screen.
+// What a program is, checked by the compiler: the constant definition of an
+// escape-time program, the state of one scan of the screen, the hooks an
+// escape-time program supplies, and the program with a drawing of its own.
 
 #include <concepts>
 #include <cstdint>
@@ -15,6 +16,10 @@ struct FractalDef {
     Complex Start;        // start value, or the map's constant where the pixel is the start
 };
 
+// A pixel's iteration stops after at most this many map steps; the count
+// made is the pixel's colour.
+inline constexpr int MaxMapSteps = 65;
+
 struct PixelState {
     Fixed StepX;
     Fixed StepY;
@@ -28,18 +33,87 @@ struct PixelState {
 
 // What the pixel stands for in the map.
 enum class PixelRole {
-    Constant,    // Z starts at Def.Start, C is the pixel (or a function of it)
-    StartValue,  // Z starts at the pixel; the map reads Def.Start itself
+    Constant,    // Z starts at def.Start, C is the pixel (or a function of it)
+    StartValue,  // Z starts at the pixel; the map reads def.Start itself
 };
 
-// An escape-time program, chosen at compile time:
-//   Name, Def, Role and MapStep(PixelState&) are required;
-//   SetConstant(PixelState&) replaces C := Point, once per pixel before the loop;
-//   EscapeTest(const PixelState&) replaces InBounds.
+// The hooks of an escape-time program, as static member functions of exactly
+// these types. Each is given the definition being drawn, which is P::Def for
+// the program's own picture but may be another window of the same map.
+//   MapStep (required): one step of the map, Z from Z and C.
+//   SetConstant (optional): sets C once per pixel before the loop, in place
+//     of C := Point.
+//   EscapeTest (optional): whether to make another step, in place of the
+//     renderer's InBounds.
+using MapStepHook = void (*)(PixelState&, const FractalDef&);
+using SetConstantHook = void (*)(PixelState&, const FractalDef&);
+using EscapeTestHook = bool (*)(const PixelState&, const FractalDef&);
+// The drawing of a program with a drawing of its own.
+using DrawHook = void (*)();
+
+// Whether P declares a member of the hook's name, whatever its kind or type:
+// the name is looked up in a class derived from P and from a probe that
+// declares it too, and the lookup is ambiguous exactly when P declares it.
+namespace ProgramContractDetail {
+struct MapStepProbe { static void MapStep(); };
+struct SetConstantProbe { static void SetConstant(); };
+struct EscapeTestProbe { static void EscapeTest(); };
+struct DrawProbe { static void Draw(); };
+template <class P> struct MapStepLookup : P, MapStepProbe {};
+template <class P> struct SetConstantLookup : P, SetConstantProbe {};
+template <class P> struct EscapeTestLookup : P, EscapeTestProbe {};
+template <class P> struct DrawLookup : P, DrawProbe {};
+}  // namespace ProgramContractDetail
+
 template <class P>
-concept EscapeTimeProgram = requires(PixelState& state) {
+concept DeclaresMapStep = !requires { &ProgramContractDetail::MapStepLookup<P>::MapStep; };
+template <class P>
+concept DeclaresSetConstant = !requires { &ProgramContractDetail::SetConstantLookup<P>::SetConstant; };
+template <class P>
+concept DeclaresEscapeTest = !requires { &ProgramContractDetail::EscapeTestLookup<P>::EscapeTest; };
+template <class P>
+concept DeclaresDraw = !requires { &ProgramContractDetail::DrawLookup<P>::Draw; };
+
+// Every hook P declares has its exact type, and MapStep is declared: a hook
+// with another signature stops the compilation here instead of being passed
+// over.
+template <class P>
+consteval bool EscapeTimeHooksMatch() {
+    static_assert(DeclaresMapStep<P>, "an escape-time program needs MapStep");
+    static_assert(requires { { &P::MapStep } -> std::same_as<MapStepHook>; },
+                  "MapStep must be declared static void MapStep(PixelState&, const FractalDef&)");
+    if constexpr (DeclaresSetConstant<P>) {
+        static_assert(requires { { &P::SetConstant } -> std::same_as<SetConstantHook>; },
+                      "SetConstant must be declared static void SetConstant(PixelState&, const FractalDef&)");
+    }
+    if constexpr (DeclaresEscapeTest<P>) {
+        static_assert(requires { { &P::EscapeTest } -> std::same_as<EscapeTestHook>; },
+                      "EscapeTest must be declared static bool EscapeTest(const PixelState&, const FractalDef&)");
+    }
+    return true;
+}
+
+// An escape-time program: a name, a definition and a pixel role, and its
+// hooks. Drawn by the renderer (RenderPlane.h).
+template <class P>
+concept EscapeTimeProgram = requires {
     { P::Name } -> std::convertible_to<const char*>;
     { P::Def } -> std::convertible_to<FractalDef>;
     { P::Role } -> std::convertible_to<PixelRole>;
-    P::MapStep(state);
-};
+} && EscapeTimeHooksMatch<P>();
+
+template <class P>
+consteval bool DrawHookMatches() {
+    static_assert(requires { { &P::Draw } -> std::same_as<DrawHook>; }, "Draw must be declared static void Draw()");
+    return true;
+}
+
+// A program with a drawing of its own, which runs in its fixed order on the
+// freshly cleared graphics screen: a name and Draw.
+template <class P>
+concept SelfDrawingProgram = requires {
+    { P::Name } -> std::convertible_to<const char*>;
+} && !requires { P::Def; } && DeclaresDraw<P> && DrawHookMatches<P>();
+
+template <class P>
+concept Program = EscapeTimeProgram<P> || SelfDrawingProgram<P>;

@@ -10,22 +10,37 @@
 #include "viewer/Platform.h"
 #include "viewer/Screen.h"
 
-inline constexpr std::uint8_t IterationCap = 64;
-
 // |Z|^2 <= EscapeLimit, with a wrapping sum of two saturated squares, and
-// fewer than 65 steps made.
+// fewer than MaxMapSteps steps made.
 constexpr bool InBounds(const PixelState& state, const FractalDef& def) {
     const Fixed modulusSquared = WrapAdd(FixSqr(state.Z.Im), FixSqr(state.Z.Re));
     if (modulusSquared > def.EscapeLimit) return false;
-    return state.Count <= IterationCap;
+    return state.Count < MaxMapSteps;
 }
 
 template <EscapeTimeProgram P>
 constexpr bool EscapeTestOf(const PixelState& state, const FractalDef& def) {
-    if constexpr (requires { P::EscapeTest(state, def); }) {
+    if constexpr (DeclaresEscapeTest<P>) {
         return P::EscapeTest(state, def);
     } else {
         return InBounds(state, def);
+    }
+}
+
+// Sets Z, C and Count for the pixel's Point, before its first map step.
+template <EscapeTimeProgram P>
+constexpr void StartPixel(PixelState& state, const FractalDef& def) {
+    if constexpr (P::Role == PixelRole::StartValue) {
+        state.Z = state.Point;
+        state.Count = 0;
+    } else {
+        state.Z = def.Start;
+        state.Count = 0;
+        if constexpr (DeclaresSetConstant<P>) {
+            P::SetConstant(state, def);
+        } else {
+            state.C = state.Point;
+        }
     }
 }
 
@@ -33,20 +48,9 @@ constexpr bool EscapeTestOf(const PixelState& state, const FractalDef& def) {
 // colour in Count, without plotting it.
 template <EscapeTimeProgram P>
 void IterateToCount(PixelState& state, const FractalDef& def) {
-    if constexpr (P::Role == PixelRole::StartValue) {
-        state.Z = state.Point;
-        state.Count = 0;
-    } else {
-        state.Z = def.Start;
-        state.Count = 0;
-        if constexpr (requires { P::SetConstant(state); }) {
-            P::SetConstant(state);
-        } else {
-            state.C = state.Point;
-        }
-    }
+    StartPixel<P>(state, def);
     while (EscapeTestOf<P>(state, def)) {
-        P::MapStep(state);
+        P::MapStep(state, def);
         ++state.Count;
     }
 }

@@ -78,13 +78,13 @@ struct CountingZsqrtan {
     static inline std::array<int, ScreenBytes> TangentsOfPixel{};
     static inline int MapSteps = 0;
 
-    static void SetConstant(PixelState& state) {
+    static void SetConstant(PixelState& state, const FractalDef& def) {
         ++TangentsOfPixel[static_cast<std::size_t>(state.Row * ScreenWidth + state.Col)];
-        Zsqrtan::SetConstant(state);
+        Zsqrtan::SetConstant(state, def);
     }
-    static void MapStep(PixelState& state) {
+    static void MapStep(PixelState& state, const FractalDef& def) {
         ++MapSteps;
-        Zsqrtan::MapStep(state);
+        Zsqrtan::MapStep(state, def);
     }
 };
 

@@ -49,6 +49,26 @@ TEST_F(PowerPrograms, StatedPixelColours) {
     EXPECT_EQ(std::count(zpowk.begin(), zpowk.end(), 0), 0);
 }
 
+// The exponent, and zpowk's constant, come from the definition the renderer
+// passes, so a view drawn with another definition draws that map. Here the
+// exponent 2: z = 1 + i squares to 2i.
+TEST_F(PowerPrograms, MapsReadTheDefinitionTheyAreGiven) {
+    FractalDef def = Zpowk::Def;
+    def.Param = Cx(2, 0);
+    def.Start = {Milli(250), Milli(-500)};
+
+    PixelState zpowk{};
+    zpowk.Z = Cx(1, 1);
+    Zpowk::MapStep(zpowk, def);
+    EXPECT_TRUE(IsNear(zpowk.Z, -0.25, 2.5, 0.001)) << "zpowk";
+
+    PixelState zpow{};
+    zpow.Z = Cx(1, 1);
+    zpow.C = Cx(1, 0);
+    Zpow::MapStep(zpow, def);
+    EXPECT_TRUE(IsNear(zpow.Z, -1.0, 2.0, 0.001)) << "zpow";
+}
+
 // Pins every pixel of each picture, so that no change can alter one silently.
 TEST_F(PowerPrograms, WholePictureChecksums) {
     EXPECT_EQ(PictureChecksum(CachedPicture<Zpow>()), 16828702582734546665u) << "zpow";

@@ -36,16 +36,7 @@ template <EscapeTimeProgram P>
 PixelState AfterFirstStep(int col, int row) {
     PixelState state{};
     state.Point = PlanePoint(P::Def, col, row);
-    if constexpr (P::Role == PixelRole::StartValue) {
-        state.Z = state.Point;
-    } else {
-        state.Z = P::Def.Start;
-        if constexpr (requires { P::SetConstant(state); }) {
-            P::SetConstant(state);
-        } else {
-            state.C = state.Point;
-        }
-    }
-    P::MapStep(state);
+    StartPixel<P>(state, P::Def);
+    P::MapStep(state, P::Def);
     return state;
 }

@@ -20,7 +20,7 @@ struct PointProbe {
     static inline std::array<int, ScreenBytes> VisitOrder{};
     static inline int Visits = 0;
 
-    static void MapStep(PixelState&) {}
+    static void MapStep(PixelState&, const FractalDef&) {}
     static bool EscapeTest(const PixelState& state, const FractalDef&) {
         if (state.Count == 0) {
             const auto index = static_cast<std::size_t>(state.Row * ScreenWidth + state.Col);

@@ -21,7 +21,7 @@ struct PointHashColour {
         const std::uint32_t h = static_cast<std::uint32_t>(point.Re) * 0x9E3779B1u ^ static_cast<std::uint32_t>(point.Im) * 0x85EBCA77u;
         return static_cast<std::uint8_t>((h ^ (h >> 15)) >> 24);
     }
-    static void MapStep(PixelState&) {}
+    static void MapStep(PixelState&, const FractalDef&) {}
     static bool EscapeTest(const PixelState& state, const FractalDef&) { return state.Count < Hash(state.C); }
 };
 

@@ -2,7 +2,6 @@
 // A program's start-up and drawing on the in-memory platform: the screen it
 // leaves is the one the program shows when its palette cycling begins.
 
-#include <concepts>
 #include <cstdint>
 
 #include "fixmath/CxMathInit.h"
@@ -12,13 +11,6 @@
 #include "viewer/Headless.h"
 #include "viewer/Palette.h"
 #include "viewer/Screen.h"
-
-// A program with a drawing of its own, which must run in its fixed order.
-template <class P>
-concept SelfDrawingProgram = requires {
-    { P::Name } -> std::convertible_to<const char*>;
-    P::Draw();
-};
 
 template <EscapeTimeProgram P>
 void DrawOnHeadless(int threads) {
