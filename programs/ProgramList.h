@@ -4,13 +4,21 @@
 // instantiation, never a function pointer.
 
 #include <array>
+#include <concepts>
 #include <string_view>
 #include <type_traits>
 
 #include "viewer/FractalDef.h"
 
+// A program of the list: a program, and a sentence saying what it draws,
+// which its --help gives.
+template <class P>
+concept ListedProgram = Program<P> && requires {
+    { P::Draws } -> std::convertible_to<const char*>;
+};
+
 // Every entry is checked against the program contract where it is listed.
-template <Program... Programs>
+template <ListedProgram... Programs>
 struct ProgramList {};
 
 // Calls action(std::type_identity<P>{}) for the program P called name;

@@ -10,6 +10,8 @@
 
 struct Acosz {
     static constexpr const char* Name = "acosz";
+    static constexpr const char* Draws =
+        "the escape-time picture of z <- arccos z + c over the pixels c of the plane from about -3.55+2i to 0.45-2i, starting from 0";
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def{
         // The x extent is one raw unit short of 4.0, which gives the same

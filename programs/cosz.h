@@ -8,6 +8,8 @@
 
 struct Cosz {
     static constexpr const char* Name = "cosz";
+    static constexpr const char* Draws =
+        "the escape-time picture of z <- cos z + c over the pixels c of the plane from -2+2i to 2-2i, starting from 0";
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def = SquareWindowFromZero;
 

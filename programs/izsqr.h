@@ -7,6 +7,8 @@
 
 struct Izsqr {
     static constexpr const char* Name = "izsqr";
+    static constexpr const char* Draws =
+        "the escape-time picture of z <- i*z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0";
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def = SquareWindowFromZero;
 

@@ -114,6 +114,8 @@ inline int RunPlasmaProgram() {
 // the one drawn from the generator's initial words.
 struct Plasma {
     static constexpr const char* Name = "plasma";
+    static constexpr const char* Draws =
+        "a plasma cloud: the screen split into ever smaller rectangles, each edge's midpoint the average of its ends plus a random displacement that grows with the edge";
 
     static void Draw() {
         SetRandom(RandomInitialState, RandomInitialMultiplier, RandomInitialIncrement);

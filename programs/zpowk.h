@@ -8,6 +8,8 @@
 
 struct Zpowk {
     static constexpr const char* Name = "zpowk";
+    static constexpr const char* Draws =
+        "the escape-time picture of z <- z^2.5 - (-0.5 + 0.44i) starting from the pixels of the plane from -2+2i to 2-2i, escaping when |z|^2 rises above 8";
     static constexpr PixelRole Role = PixelRole::StartValue;
     static constexpr FractalDef Def{
         .TopLeft = SquareWindowTopLeft,

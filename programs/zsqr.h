@@ -7,6 +7,8 @@
 
 struct Zsqr {
     static constexpr const char* Name = "zsqr";
+    static constexpr const char* Draws =
+        "the escape-time picture of z <- z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0.1 - 0.2i";
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def{
         .TopLeft = SquareWindowTopLeft,

@@ -8,6 +8,8 @@
 
 struct Zsqrim {
     static constexpr const char* Name = "zsqrim";
+    static constexpr const char* Draws =
+        "the escape-time picture of z <- z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0 and escaping when Im z rises above 4";
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def = SquareWindowFromZero;
 

@@ -9,6 +9,8 @@
 
 struct Zsqrtan {
     static constexpr const char* Name = "zsqrtan";
+    static constexpr const char* Draws =
+        "the escape-time picture of z <- z^2 - tan c over the pixels c of the plane from -2+2i to 2-2i, starting from 0";
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def = SquareWindowFromZero;
 

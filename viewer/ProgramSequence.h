@@ -1,21 +1,45 @@
 #pragma once
-// The sequence every escape-time program runs, from start-up to exit.
+// The sequence every program runs, from start-up to exit. The kinds of
+// program differ only in their drawing step; everything before and after it
+// is the same for all of them.
 
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
+#include "viewer/FractalDef.h"
 #include "viewer/Palette.h"
 #include "viewer/Platform.h"
 #include "viewer/RenderPlane.h"
 #include "viewer/Screen.h"
 
-// Returns the exit status.
-template <EscapeTimeProgram P>
-int RunEscapeTimeProgram() {
+// The drawing step of each kind of program, on the freshly cleared graphics
+// screen with the ramp palette loaded. An escape-time picture ends early at a
+// waiting keystroke; a drawing of its own runs to its end.
+template <Program P>
+void DrawPicture() {
+    if constexpr (EscapeTimeProgram<P>) {
+        RenderPlane<P>(P::Def);
+    } else {
+        P::Draw();
+    }
+}
+
+// Start-up and drawing: the libraries, the graphics screen, the ramp
+// palette, then draw(). The screen it leaves is the one the palette cycling
+// begins with.
+template <class Drawing>
+void StartAndDraw(Drawing draw) {
     FixMathInit();
     CxMathInit();
     SetVideoMode(GraphicsMode);
     SetRampPalette();
-    RenderPlane<P>(P::Def);
+    draw();
+}
+
+// The whole sequence with the program's own drawing step: start-up, drawing,
+// palette cycling until a keystroke, text mode. Returns the exit status.
+template <Program P>
+int RunProgram() {
+    StartAndDraw(DrawPicture<P>);
     CyclePaletteUntilKey();
     SetVideoMode(TextMode);
     return 0;

@@ -16,7 +16,7 @@ template <EscapeTimeProgram P>
 Picture DrawWholePicture() {
     HeadlessReset();
     HeadlessPressKeyAfterRetrace(1);
-    RunEscapeTimeProgram<P>();
+    RunProgram<P>();
     return HeadlessVisibleScreen();
 }
 

@@ -116,7 +116,7 @@ protected:
 TEST_F(ProgramSequence, KeystrokeWaitingBeforeTheDrawingStopsItAfterOnePixel) {
     HeadlessReset();
     HeadlessPressKey();
-    EXPECT_EQ(RunEscapeTimeProgram<Zsqr>(), 0);
+    EXPECT_EQ(RunProgram<Zsqr>(), 0);
     const Picture screen = HeadlessVisibleScreen();
     EXPECT_EQ(screen[0], Whole[0]);
     EXPECT_NE(screen[0], 0);
@@ -140,7 +140,7 @@ TEST_F(ProgramSequence, KeystrokeAtTheNthCheckLeavesWhatWasDrawnBeforeIt) {
     for (const auto& c : cases) {
         HeadlessReset();
         HeadlessPressKeyAtCheck(c.Check);
-        EXPECT_EQ(RunEscapeTimeProgram<Zsqr>(), 0);
+        EXPECT_EQ(RunProgram<Zsqr>(), 0);
         const Picture screen = HeadlessVisibleScreen();
         for (std::size_t i = 0; i < screen.size(); ++i) {
             ASSERT_EQ(screen[i], i < c.PixelsDrawn ? Whole[i] : 0) << "key at check " << c.Check << ", pixel " << i;
