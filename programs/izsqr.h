@@ -2,6 +2,7 @@
 // izsqr: z <- i z^2 - c over the pixels c, from 0.
 
 #include "fixmath/CxArith.h"
+#include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
@@ -16,5 +17,9 @@ struct Izsqr {
         CxSqr(state.Z, state.Z);
         CxMulI(state.Z, state.Z);
         CxSub(state.Z, state.C, state.Z);
+    }
+
+    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        return TimesISquareMinusIfInside(z, c, def.EscapeLimit);
     }
 };

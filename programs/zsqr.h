@@ -2,6 +2,7 @@
 // zsqr: z <- z^2 - c over the pixels c, from the start value 0.1 - 0.2i.
 
 #include "fixmath/CxArith.h"
+#include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
@@ -21,5 +22,9 @@ struct Zsqr {
     static constexpr void MapStep(PixelState& state, const FractalDef&) {
         CxSqr(state.Z, state.Z);
         CxSub(state.Z, state.C, state.Z);
+    }
+
+    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        return SquareMinusIfInside(z, c, def.EscapeLimit);
     }
 };

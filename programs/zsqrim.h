@@ -18,6 +18,13 @@ struct Zsqrim {
         CxSub(state.Z, state.C, state.Z);
     }
 
+    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        if (z.Im > def.EscapeLimit) return false;
+        CxSqr(z, z);
+        CxSub(z, c, z);
+        return true;
+    }
+
     // No square is formed and the real part is not looked at.
     static constexpr bool EscapeTest(const PixelState& state, const FractalDef& def) {
         if (state.Z.Im > def.EscapeLimit) return false;

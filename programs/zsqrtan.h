@@ -4,6 +4,7 @@
 
 #include "fixmath/CxArith.h"
 #include "fixmath/CxCircular.h"
+#include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
@@ -19,5 +20,9 @@ struct Zsqrtan {
     static constexpr void MapStep(PixelState& state, const FractalDef&) {
         CxSqr(state.Z, state.Z);
         CxSub(state.Z, state.C, state.Z);
+    }
+
+    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        return SquareMinusIfInside(z, c, def.EscapeLimit);
     }
 };

@@ -45,9 +45,14 @@ enum class PixelRole {
 //     of C := Point.
 //   EscapeTest (optional): whether to make another step, in place of the
 //     renderer's InBounds.
+//   StepIfInside (optional, for a map that reads only Z and C): the escape
+//     test less the step cap and MapStep in one: false, with Z unchanged,
+//     when Z has escaped; otherwise Z becomes the next iterate. The renderers
+//     then draw with it.
 using MapStepHook = void (*)(PixelState&, const FractalDef&);
 using SetConstantHook = void (*)(PixelState&, const FractalDef&);
 using EscapeTestHook = bool (*)(const PixelState&, const FractalDef&);
+using StepIfInsideHook = bool (*)(Complex&, Complex, const FractalDef&);
 // The drawing of a program with a drawing of its own.
 using DrawHook = void (*)();
 
@@ -58,10 +63,12 @@ namespace ProgramContractDetail {
 struct MapStepProbe { static void MapStep(); };
 struct SetConstantProbe { static void SetConstant(); };
 struct EscapeTestProbe { static void EscapeTest(); };
+struct StepIfInsideProbe { static void StepIfInside(); };
 struct DrawProbe { static void Draw(); };
 template <class P> struct MapStepLookup : P, MapStepProbe {};
 template <class P> struct SetConstantLookup : P, SetConstantProbe {};
 template <class P> struct EscapeTestLookup : P, EscapeTestProbe {};
+template <class P> struct StepIfInsideLookup : P, StepIfInsideProbe {};
 template <class P> struct DrawLookup : P, DrawProbe {};
 }  // namespace ProgramContractDetail
 
@@ -71,6 +78,8 @@ template <class P>
 concept DeclaresSetConstant = !requires { &ProgramContractDetail::SetConstantLookup<P>::SetConstant; };
 template <class P>
 concept DeclaresEscapeTest = !requires { &ProgramContractDetail::EscapeTestLookup<P>::EscapeTest; };
+template <class P>
+concept DeclaresStepIfInside = !requires { &ProgramContractDetail::StepIfInsideLookup<P>::StepIfInside; };
 template <class P>
 concept DeclaresDraw = !requires { &ProgramContractDetail::DrawLookup<P>::Draw; };
 
@@ -90,6 +99,10 @@ consteval bool EscapeTimeHooksMatch() {
         static_assert(requires { { &P::EscapeTest } -> std::same_as<EscapeTestHook>; },
                       "EscapeTest must be declared static bool EscapeTest(const PixelState&, const FractalDef&)");
     }
+    if constexpr (DeclaresStepIfInside<P>) {
+        static_assert(requires { { &P::StepIfInside } -> std::same_as<StepIfInsideHook>; },
+                      "StepIfInside must be declared static bool StepIfInside(Complex&, Complex, const FractalDef&)");
+    }
     return true;
 }
 
@@ -101,6 +114,10 @@ concept EscapeTimeProgram = requires {
     { P::Def } -> std::convertible_to<FractalDef>;
     { P::Role } -> std::convertible_to<PixelRole>;
 } && EscapeTimeHooksMatch<P>();
+
+// An escape-time program drawn through its StepIfInside.
+template <class P>
+concept FusedStepProgram = EscapeTimeProgram<P> && DeclaresStepIfInside<P>;
 
 template <class P>
 consteval bool DrawHookMatches() {

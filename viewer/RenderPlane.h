@@ -3,6 +3,9 @@
 // and its colour is the number of map steps made before the iterate escaped
 // or the cap of 65 steps was reached.
 
+#include <array>
+#include <cstddef>
+
 #include "fixmath/FixProduct.h"
 #include "fixmath/Wrap.h"
 #include "viewer/FractalDef.h"
@@ -62,6 +65,78 @@ void IteratePixel(PixelState& state, const FractalDef& def) {
     PutPixel(state.Col, state.Row, state.Count);
 }
 
+// One map step of a pixel of a program with StepIfInside: false, changing
+// nothing, once the escape test fails.
+template <FusedStepProgram P>
+constexpr bool StepOnce(Complex& z, Complex c, std::uint8_t& count, const FractalDef& def) {
+    if (count >= MaxMapSteps || !P::StepIfInside(z, c, def)) return false;
+    ++count;
+    return true;
+}
+
+using RowColours = std::array<std::uint8_t, ScreenWidth>;
+
+// The colours of the row of state.Row, whose first point is state.Point, for
+// a program with StepIfInside, two pixels in flight at a time: a map step is
+// a serial chain of a few products, and two independent chains keep the
+// processor busy where one would wait on its own results. Each pixel takes
+// exactly the steps it takes alone.
+template <FusedStepProgram P>
+RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
+    static_assert(ScreenWidth >= 2);
+    const FractalDef local = def;  // a copy no colour store can alias
+    std::array<Complex, ScreenWidth> starts;
+    std::array<Complex, ScreenWidth> constants;
+    for (int col = 0; col < ScreenWidth; ++col) {
+        state.Col = static_cast<std::int16_t>(col);
+        StartPixel<P>(state, local);
+        starts[col] = state.Z;
+        constants[col] = state.C;
+        state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
+    }
+
+    RowColours colours;
+    int next = 2;
+    int colA = 0;
+    int colB = 1;
+    Complex a = starts[0];
+    Complex b = starts[1];
+    std::uint8_t countA = 0;
+    std::uint8_t countB = 0;
+    for (;;) {
+        bool aGoes;
+        bool bGoes;
+        do {
+            aGoes = StepOnce<P>(a, constants[colA], countA, local);
+            bGoes = StepOnce<P>(b, constants[colB], countB, local);
+        } while (aGoes && bGoes);
+        if (!aGoes) {
+            colours[colA] = countA;
+            if (next == ScreenWidth) {
+                a = b;
+                countA = countB;
+                colA = colB;
+                break;
+            }
+            colA = next++;
+            a = starts[colA];
+            countA = 0;
+        }
+        if (!bGoes) {
+            colours[colB] = countB;
+            if (next == ScreenWidth) break;
+            colB = next++;
+            b = starts[colB];
+            countB = 0;
+        }
+    }
+    // The last pixel in flight, now a.
+    while (StepOnce<P>(a, constants[colA], countA, local)) {
+    }
+    colours[colA] = countA;
+    return colours;
+}
+
 // The steps between columns and rows: the corner differences divided by the
 // 319 and 199 gaps, truncated toward zero.
 constexpr Fixed ColumnStep(const FractalDef& def) {
@@ -92,6 +167,11 @@ void RenderRows(const FractalDef& def, int firstRow, int endRow) {
     for (int row = firstRow; row < endRow; ++row) {
         state.Row = static_cast<std::int16_t>(row);
         state.Point = PlanePoint(def, 0, row);
+        if constexpr (FusedStepProgram<P>) {
+            const RowColours colours = CountRowInPairs<P>(state, def);
+            for (int col = 0; col < ScreenWidth; ++col) PutPixel(static_cast<std::int16_t>(col), state.Row, colours[col]);
+            continue;
+        }
         for (int col = 0; col < ScreenWidth; ++col) {
             state.Col = static_cast<std::int16_t>(col);
             IteratePixel<P>(state, def);
@@ -102,7 +182,9 @@ void RenderRows(const FractalDef& def, int firstRow, int endRow) {
 
 // Draws rows top to bottom, each left to right, advancing the point by
 // repeated wrapping additions. A waiting keystroke ends the drawing after the
-// current pixel or row and is left waiting.
+// current pixel or row and is left waiting. A program with StepIfInside has
+// each row counted before it is plotted; the pixels and key checks still
+// come one after the other in the same order.
 template <EscapeTimeProgram P>
 void RenderPlane(const FractalDef& def) {
     PixelState state{};
@@ -111,8 +193,14 @@ void RenderPlane(const FractalDef& def) {
     state.Point.Im = def.TopLeft.Im;
     for (state.Row = 0;; ++state.Row) {
         state.Point.Re = def.TopLeft.Re;
+        [[maybe_unused]] RowColours colours;
+        if constexpr (FusedStepProgram<P>) colours = CountRowInPairs<P>(state, def);
         for (state.Col = 0;; ++state.Col) {
-            IteratePixel<P>(state, def);
+            if constexpr (FusedStepProgram<P>) {
+                PutPixel(state.Col, state.Row, colours[static_cast<std::size_t>(state.Col)]);
+            } else {
+                IteratePixel<P>(state, def);
+            }
             state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
             if (KeyPressed()) return;
             if (state.Col == ScreenWidth - 1) break;

@@ -86,6 +86,11 @@ struct CountingZsqrtan {
         ++MapSteps;
         Zsqrtan::MapStep(state, def);
     }
+    static bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        const bool inside = Zsqrtan::StepIfInside(z, c, def);
+        MapSteps += inside;
+        return inside;
+    }
 };
 
 TEST_F(CircularPrograms, ZsqrtanTakesTheTangentOncePerPixel) {

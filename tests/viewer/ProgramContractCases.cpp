@@ -19,6 +19,10 @@ struct WellFormed : Shape {
     static constexpr bool EscapeTest(const PixelState&, const FractalDef&) { return false; }
 };
 
+struct WellFormedFused : WellFormed {
+    static constexpr bool StepIfInside(Complex&, Complex, const FractalDef&) { return false; }
+};
+
 struct OwnDrawing {
     static constexpr const char* Name = "drawing";
     static void Draw() {}
@@ -27,7 +31,11 @@ struct OwnDrawing {
 #if defined(CONTRACT_CASE_WELL_FORMED)
 static_assert(EscapeTimeProgram<WellFormed> && Program<WellFormed>);
 static_assert(SelfDrawingProgram<OwnDrawing> && Program<OwnDrawing> && !EscapeTimeProgram<OwnDrawing>);
-[[maybe_unused]] void Draw() { RenderRows<WellFormed>(WellFormed::Def, 0, 1); }
+static_assert(FusedStepProgram<WellFormedFused> && !FusedStepProgram<WellFormed>);
+[[maybe_unused]] void Draw() {
+    RenderRows<WellFormed>(WellFormed::Def, 0, 1);
+    RenderRows<WellFormedFused>(WellFormedFused::Def, 0, 1);
+}
 #elif defined(CONTRACT_CASE_NO_MAP_STEP)
 static_assert(EscapeTimeProgram<Shape>);
 #elif defined(CONTRACT_CASE_MAP_STEP_WITHOUT_DEF)
@@ -63,6 +71,12 @@ struct P : Shape {
     static void MapStep(PixelState&, const FractalDef&) {}
     static bool EscapeTest(const PixelState&, const FractalDef&) { return false; }
     static bool EscapeTest(PixelState&) { return false; }
+};
+static_assert(EscapeTimeProgram<P>);
+#elif defined(CONTRACT_CASE_STEP_IF_INSIDE_BY_VALUE)
+struct P : Shape {
+    static void MapStep(PixelState&, const FractalDef&) {}
+    static bool StepIfInside(Complex, Complex, const FractalDef&) { return false; }
 };
 static_assert(EscapeTimeProgram<P>);
 #elif defined(CONTRACT_CASE_DRAW_WITH_ARGUMENT)

@@ -1,0 +1,126 @@
+// The programs that give their escape test and map step as one StepIfInside
+// are drawn with it, two pixels at a time; both must give exactly what the
+// escape test and MapStep give one step and one pixel at a time.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "fixmath/CxMathInit.h"
+#include "fixmath/FixMathInit.h"
+#include "programs/AllPrograms.h"
+#include "tests/support/FixedValues.h"
+#include "tests/support/PlainDrawing.h"
+#include "tests/support/ProgramPictures.h"
+
+namespace {
+
+class FusedStep : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        FixMathInit();
+        CxMathInit();
+    }
+};
+
+template <class Action>
+void ForEachFusedProgram(Action&& action) {
+    int programs = 0;
+    ForEachProgram(AllPrograms{}, [&]<class P>(std::type_identity<P>) {
+        if constexpr (FusedStepProgram<P>) {
+            SCOPED_TRACE(P::Name);
+            ++programs;
+            action(std::type_identity<P>{});
+        }
+    });
+    ASSERT_GT(programs, 0);
+}
+
+// Parts at the edges of the arithmetic: zero and one raw unit, the square's
+// saturation threshold (94906265^2 < 2^53 <= 94906266^2), the product's
+// (2^53 / 2^26), the most negative raw value and the saturation bounds.
+const Fixed EdgeParts[] = {
+    0,         1,          -1,        FixOne,     -FixOne,   2 * FixOne, -2 * FixOne,  94906265,  94906266,
+    -94906265, -94906266,  1 << 26,   -(1 << 26), 1 << 27,   FixMax,     FixMin,       Raw(0x80000000), 16 * FixOne,
+};
+
+const Fixed Limits[] = {0x01000000, 0, -1, FixMax, Raw(0x80000000)};
+
+TEST_F(FusedStep, IsTheEscapeTestThenTheMapStep) {
+    ForEachFusedProgram([]<class P>(std::type_identity<P>) {
+        std::mt19937 random{20261222};
+        std::vector<Fixed> parts(std::begin(EdgeParts), std::end(EdgeParts));
+        for (int i = 0; i < 40; ++i) parts.push_back(static_cast<Fixed>(random()));
+        for (int i = 0; i < 40; ++i) parts.push_back(static_cast<Fixed>(random() % (8u * FixOne)) - 4 * FixOne);
+        int mismatches = 0;
+        for (const Fixed limit : Limits) {
+            FractalDef def = P::Def;
+            def.EscapeLimit = limit;
+            for (int i = 0; i < 200000 && mismatches < 5; ++i) {
+                const auto pick = [&] { return parts[random() % parts.size()]; };
+                PixelState state{};
+                state.Z = {pick(), pick()};
+                state.C = {pick(), pick()};
+                const Complex before = state.Z;
+                const bool inside = EscapeTestOf<P>(state, def);
+                if (inside) P::MapStep(state, def);
+
+                Complex z = before;
+                const bool stepped = P::StepIfInside(z, state.C, def);
+                if (stepped != inside || z != state.Z) {
+                    ++mismatches;
+                    ADD_FAILURE() << "z " << before.Re << ", " << before.Im << " c " << state.C.Re << ", " << state.C.Im
+                                  << " limit " << limit << ": inside " << inside << " against " << stepped;
+                }
+            }
+        }
+    });
+}
+
+TEST_F(FusedStep, EveryPictureIsThePlainOne) {
+    ForEachFusedProgram([]<class P>(std::type_identity<P>) {
+        const Picture plain = DrawnPlainly<P>(P::Def);
+        EXPECT_TRUE(CachedPicture<P>() == plain) << "the program's own sequence";
+        HeadlessReset();
+        SetVideoMode(GraphicsMode);
+        RenderRows<P>(P::Def, 0, ScreenHeight);
+        EXPECT_TRUE(HeadlessVisibleScreen() == plain) << "RenderRows";
+    });
+}
+
+FractalDef Window(Complex topLeft, Complex bottomRight, Fixed limit, Complex start) {
+    return FractalDef{topLeft, bottomRight, {}, limit, start};
+}
+
+// Windows where the parts saturate and wrap, steps that wrap, a bound no
+// iterate passes and one every iterate passes until the step cap.
+const FractalDef OtherWindows[] = {
+    Window({-400 * FixOne, 400 * FixOne}, {400 * FixOne, -400 * FixOne}, 0x01000000, {0, 0}),
+    Window({Raw(0x7FF00000), Raw(0x80100000)}, {Raw(0x80100000), Raw(0x7FF00000)}, 0x01000000, {0, 0}),
+    Window({0x40000000, 0x40000000}, {Raw(0xC0000000), Raw(0xC0000000)}, FixMax, {FixMax, FixMin}),
+    Window({-FixOne, FixOne}, {FixOne, -FixOne}, -1, {0, 0}),
+    Window({-FixOne / 8, FixOne / 8}, {FixOne / 8, -FixOne / 8}, FixMax, {FixOne / 4, 0}),
+    Window({-20 * FixOne, 3 * FixOne}, {20 * FixOne, -3 * FixOne}, 20 * FixOne, {Raw(0x80000000), 17 * FixOne}),
+};
+
+TEST_F(FusedStep, OtherWindowsAreThePlainOnes) {
+    ForEachFusedProgram([]<class P>(std::type_identity<P>) {
+        for (const FractalDef& def : OtherWindows) {
+            SCOPED_TRACE(::testing::Message() << "window from " << def.TopLeft.Re << ", " << def.TopLeft.Im << " limit "
+                                              << def.EscapeLimit);
+            const Picture plain = DrawnPlainly<P>(def);
+            HeadlessReset();
+            SetVideoMode(GraphicsMode);
+            RenderRows<P>(def, 0, ScreenHeight);
+            EXPECT_TRUE(HeadlessVisibleScreen() == plain) << "RenderRows";
+            HeadlessReset();
+            SetVideoMode(GraphicsMode);
+            RenderPlane<P>(def);
+            EXPECT_TRUE(HeadlessVisibleScreen() == plain) << "RenderPlane";
+        }
+    });
+}
+
+}  // namespace
