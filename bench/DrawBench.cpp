@@ -93,7 +93,8 @@ const bool Registered = [] {
         if constexpr (EscapeTimeProgram<P>) {
             Register(prefix + "/ours", DrawRows<P>);
             Register(prefix + "/window", DrawWindow<P>);
-            Register(prefix + "/double", DrawDouble<P>);
+            // The yardstick exists for the maps bench/DoubleMaps.h writes out.
+            if constexpr (HasDoubleMap<P>) Register(prefix + "/double", DrawDouble<P>);
         } else {
             Register(prefix + "/ours", DrawSelf<P>);
         }
