@@ -1,7 +1,9 @@
 #include "fixmath/FixExpLn.h"
 
 #include <cstdint>
+#include <utility>
 
+#include "fixmath/FixFactorial.h"
 #include "fixmath/FixTables.h"
 #include "fixmath/Wrap.h"
 
@@ -15,16 +17,50 @@ Fixed InvExpAt(int k) { return FixInvExpTable[static_cast<std::size_t>(k)]; }
 // The same entries as unsigned 64-bit multipliers and divisors.
 std::uint64_t ExpFactor(int k) { return static_cast<std::uint32_t>(ExpAt(k)); }
 
-// e^f - 1 for f in [0, 1] held with 31 fraction bits. Each power is truncated
-// and divided once by its factorial; the end marker stops the walk.
-std::uint32_t ExpSeries(std::uint32_t fraction) {
+// e^f - 1 for f in [0, 1] held with 31 fraction bits: f plus each power f^n,
+// truncated from the one before, divided by n! for n = 2..12 (12! is the last
+// that fits 32 bits). With f <= 1 the powers never grow while the factorials
+// do, so every term after a zero one is zero as well: the sum equals the walk
+// that stops at its first zero term. The divisors are constants, so the
+// divisions compile to multiplications.
+template <std::uint32_t... N>
+std::uint32_t ExpSeriesOf(std::uint32_t fraction, std::integer_sequence<std::uint32_t, N...>) {
     std::uint32_t sum = fraction;
     std::uint32_t power = fraction;
-    for (std::size_t i = 0;; ++i) {
-        power = static_cast<std::uint32_t>((std::uint64_t{power} * fraction) >> 31);
-        const std::uint32_t term = power / FixFactTable[i];
-        sum += term;
+    ((power = static_cast<std::uint32_t>((std::uint64_t{power} * fraction) >> 31), sum += power / FixFactorial<N + 2>),
+     ...);
+    return sum;
+}
+
+std::uint32_t ExpSeries(std::uint32_t fraction) {
+    return ExpSeriesOf(fraction, std::make_integer_sequence<std::uint32_t, 11>{});
+}
+
+// The divisors up to here are compile-time constants, in blocks of four.
+constexpr std::uint32_t LastConstantDivisor = 66;
+
+// Adds power_k / k for k = K, K + 1, ... until a term is 0, each power the one
+// before times w, truncated. w < 2^32, so the powers stay below 2^32 and never
+// grow while k does: the terms never grow, and once one is 0 the rest are.
+// Summing a whole block past the first zero term therefore adds nothing, and
+// the block ends the walk when its last term is 0.
+template <std::uint32_t K>
+std::uint64_t NegLnTail(std::uint64_t power, std::uint64_t w, std::uint64_t sum) {
+    if constexpr (K > LastConstantDivisor) {
+        // Only w close to 2^32 gets here.
+        for (std::uint64_t k = K;; ++k) {
+            power = (power * w) >> 32;
+            const std::uint64_t term = power / k;
+            sum += term;
+            if (term == 0) return sum;
+        }
+    } else {
+        std::uint32_t term = 0;
+        [&]<std::uint32_t... J>(std::integer_sequence<std::uint32_t, J...>) {
+            ((power = (power * w) >> 32, term = static_cast<std::uint32_t>(power) / (K + J), sum += term), ...);
+        }(std::make_integer_sequence<std::uint32_t, 4>{});
         if (term == 0) return sum;
+        return NegLnTail<K + 4>(power, w, sum);
     }
 }
 
@@ -32,14 +68,8 @@ std::uint32_t ExpSeries(std::uint32_t fraction) {
 // Just below 1/e the sum passes 2^32, so it is held in 64 bits.
 std::uint64_t NegLnSeries(Fixed y) {
     const std::uint64_t w = static_cast<std::uint32_t>(FixOne - y) << 10;
-    std::uint64_t power = (w * w) >> 32;
-    std::uint64_t sum = w + (power >> 1);
-    for (std::uint64_t k = 3;; ++k) {
-        power = (power * w) >> 32;
-        const std::uint64_t term = power / k;
-        sum += term;
-        if (term == 0) return sum;
-    }
+    const std::uint64_t power = (w * w) >> 32;
+    return NegLnTail<3>(power, w, w + (power >> 1));
 }
 
 }  // namespace
