@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/tools/SnapshotRun.h"
 #include "programs/AllPrograms.h"
@@ -76,27 +73,6 @@ TEST_F(SnapshotCommandLine, AFailedRunLeavesTheOldFileAsItWas) {
     ASSERT_EQ(Run({"zsqr", "-o", In("old.png")}).Status, 0);
     EXPECT_NE(ReadWholeFile(Dir / "old.png"), "old");
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{"old.png"});
-}
-
-// A long export, stopped once its temporary exists: the temporary goes, the
-// file it would have replaced stays, and the signal ends the process.
-TEST_F(SnapshotCommandLine, AnInterruptedWriteLeavesTheOldFileAndNoDebris) {
-    for (const int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(strsignal(signal));
-        WriteWholeFile(Dir / "cycle.gif", "old");
-        const pid_t pid = StartSnapshot({"zsqr", "--scale", "16", "-o", In("cycle.gif")}, Root / "stdout", Root / "stderr");
-        ASSERT_GT(pid, 0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (FilesLeft().size() < 2 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_EQ(FilesLeft().size(), 2u) << "no temporary appeared";
-        kill(pid, signal);
-        const SnapshotResult run = WaitForSnapshot(pid, Root / "stdout", Root / "stderr");
-        EXPECT_EQ(run.Signal, signal);
-        EXPECT_EQ(ReadWholeFile(Dir / "cycle.gif"), "old");
-        EXPECT_EQ(FilesLeft(), std::vector<std::string>{"cycle.gif"});
-    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "tests/tools/ImageFiles.h"
 #include "tests/tools/ProgramScreens.h"
@@ -135,27 +138,34 @@ TEST_F(SnapshotFiles, GifIsTheWholePaletteCycleLoopingForever) {
 }
 
 // A write that fails partway, as on a full disk, comes back from inside each
-// library as an exception naming it.
-TEST(SnapshotEncoders, AFailedWriteIsReported) {
-    std::FILE* full = std::fopen("/dev/full", "wb");
-    if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
+// library with the system's reason.
+TEST(SnapshotEncoders, AFailedWriteGivesTheSystemsReason) {
+    cookie_io_functions_t full{};
+    full.write = [](void*, const char*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return 0;
+    };
     const Picture picture = ProgramSequencePictureNamed("zsqr");
     ScreenIndices indices{};
     std::copy(picture.begin(), picture.end(), indices.begin());
     const DacTable palette = RotatedRamp(0);
     const DacTable cycle[] = {palette, RotatedRamp(1)};
-    const auto failureOf = [](auto write) -> std::string {
+    const auto failureOf = [&full](auto write) -> int {
+        std::FILE* file = fopencookie(nullptr, "wb", full);
+        if (file == nullptr) return -1;
+        std::setvbuf(file, nullptr, _IONBF, 0);  // every write reaches the device
+        int error = 0;
         try {
-            write();
-        } catch (const std::runtime_error& e) {
-            return e.what();
+            write(file);
+        } catch (const std::system_error& e) {
+            error = e.code().value();
         }
-        return "no failure";
+        std::fclose(file);
+        return error;
     };
-    EXPECT_EQ(failureOf([&] { WritePng(full, indices, palette, Enlargement{}); }), "PNG encoder: Write Error");
-    EXPECT_EQ(failureOf([&] { WriteGif(full, indices, cycle, Enlargement{}); }).rfind("GIF encoder: frame: ", 0), 0u);
-    EXPECT_EQ(failureOf([&] { WriteRaw(full, indices); }), "cannot write the indices: No space left on device");
-    std::fclose(full);
+    EXPECT_EQ(failureOf([&](std::FILE* f) { WritePng(f, indices, palette, Enlargement{}); }), ENOSPC);
+    EXPECT_EQ(failureOf([&](std::FILE* f) { WriteGif(f, indices, cycle, Enlargement{}); }), ENOSPC);
+    EXPECT_EQ(failureOf([&](std::FILE* f) { WriteRaw(f, indices); }), ENOSPC);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -35,35 +37,67 @@ struct SnapshotResult {
     std::string Errors;   // standard error
 };
 
+// What the child becomes before it runs snapshot: another user, and limits
+// on what it may use. Zero leaves a setting as the test has it.
+struct ChildSetup {
+    uid_t User = 0;
+    gid_t Group = 0;
+    rlim_t Processes = RLIM_INFINITY;  // RLIMIT_NPROC, which threads count against
+    rlim_t FileSize = RLIM_INFINITY;   // RLIMIT_FSIZE, beyond which a write raises SIGXFSZ
+    // The sanitizers' leak check needs a thread of its own at exit.
+    bool NoLeakCheck = false;
+};
+
+// The user "nobody" for tests that need an ordinary user's view; they skip
+// where it does not exist or the test cannot become it.
+inline ChildSetup Nobody() { return {65534, 65534}; }
+
 // Starts snapshot with the arguments, its standard output and error going to
-// the given files; returns its process id.
+// the given files; returns its process id. The signals a test sends have
+// their default actions in it, even where the test runs with them ignored,
+// and it dumps no core.
 inline pid_t StartSnapshot(const std::vector<std::string>& arguments, const std::filesystem::path& output,
-                           const std::filesystem::path& errors) {
+                           const std::filesystem::path& errors, const ChildSetup& setup = {}) {
     std::vector<std::string> words{SNAPSHOT_EXECUTABLE};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!setup.NoLeakCheck || !std::string_view(*e).starts_with("ASAN_OPTIONS=")) variables.emplace_back(*e);
+    }
+    if (setup.NoLeakCheck) variables.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char*> envp;
+    for (auto& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // Started with the default actions of the signals a test sends, even
-    // where the test itself runs with them ignored.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed == 0 ? pid : -1;
+    // Between fork and exec only async-signal-safe calls: the test may have
+    // threads of its own running.
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(127);
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) sigaction(s, &defaults, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const struct rlimit noCore {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (setup.User != 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(setup.Group) != 0 || setuid(setup.User) != 0) _exit(126);
+    }
+    // Set once the user is changed: a limit already passed at setuid would
+    // stop the exec itself.
+    const struct rlimit processes {setup.Processes, setup.Processes};
+    const struct rlimit fileSize {setup.FileSize, setup.FileSize};
+    if (setup.Processes != RLIM_INFINITY && setrlimit(RLIMIT_NPROC, &processes) != 0) _exit(125);
+    if (setup.FileSize != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(125);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
 }
 
 inline SnapshotResult WaitForSnapshot(pid_t pid, const std::filesystem::path& output, const std::filesystem::path& errors) {
@@ -93,8 +127,18 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(Root); }
 
-    SnapshotResult Run(const std::vector<std::string>& arguments) {
-        return WaitForSnapshot(StartSnapshot(arguments, Root / "stdout", Root / "stderr"), Root / "stdout", Root / "stderr");
+    SnapshotResult Run(const std::vector<std::string>& arguments, const ChildSetup& setup = {}) {
+        return WaitForSnapshot(StartSnapshot(arguments, Root / "stdout", Root / "stderr", setup), Root / "stdout", Root / "stderr");
+    }
+
+    // Lets the user "nobody" reach the scratch directory and make files in
+    // it (sticky, as /tmp is); false where the test cannot run as another
+    // user.
+    bool OpenToNobody() {
+        if (geteuid() != 0) return false;
+        std::filesystem::permissions(Root, std::filesystem::perms(0755));
+        std::filesystem::permissions(Dir, std::filesystem::perms(01777));
+        return true;
     }
 
     std::string In(const std::string& name) const { return (Dir / name).string(); }

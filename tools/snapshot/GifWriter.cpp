@@ -3,9 +3,12 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "viewer/DacTo8Bits.h"
@@ -22,16 +25,25 @@ struct ColourMapFree {
 };
 using ColourMap = std::unique_ptr<ColorMapObject, ColourMapFree>;
 
+// The file and the errno of its first failed write: giflib keeps only its
+// own error codes, and not on every failed write.
+struct GifSink {
+    std::FILE* File;
+    int Error = 0;
+};
+
 int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length) {
-    auto* file = static_cast<std::FILE*>(gif->UserData);
-    return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(length), file));
+    auto* sink = static_cast<GifSink*>(gif->UserData);
+    const std::size_t written = std::fwrite(bytes, 1, static_cast<std::size_t>(length), sink->File);
+    if (written != static_cast<std::size_t>(length) && sink->Error == 0) sink->Error = errno != 0 ? errno : EIO;
+    return static_cast<int>(written);
 }
 
-// giflib does not set an error code on every failed write.
-void Check(int status, int error, const char* step) {
+void Check(int status, int error, const GifSink& sink, const char* step) {
     if (status != GIF_ERROR) return;
+    if (sink.Error != 0) throw std::system_error(sink.Error, std::generic_category());
     const char* reason = GifErrorString(error);
-    throw std::runtime_error(std::string("GIF encoder: ") + step + ": " + (reason != nullptr ? reason : "failed to write"));
+    throw std::runtime_error(std::string("GIF encoder: ") + step + ": " + (reason != nullptr ? reason : "failed"));
 }
 
 // The smallest table that holds every index of the picture (a power of two,
@@ -53,16 +65,16 @@ ColourMap MakeColourMap(const DacTable& dac, int size) {
     return map;
 }
 
-void PutLoopForever(GifFileType* gif) {
+void PutLoopForever(GifFileType* gif, const GifSink& sink) {
     static constexpr GifByteType Application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
     static constexpr GifByteType LoopCount[] = {1, 0, 0};  // sub-block 1: the count, 0 for ever
-    Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif->Error, "loop extension");
-    Check(EGifPutExtensionBlock(gif, sizeof Application, Application), gif->Error, "loop extension");
-    Check(EGifPutExtensionBlock(gif, sizeof LoopCount, LoopCount), gif->Error, "loop extension");
-    Check(EGifPutExtensionTrailer(gif), gif->Error, "loop extension");
+    Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif->Error, sink, "loop extension");
+    Check(EGifPutExtensionBlock(gif, sizeof Application, Application), gif->Error, sink, "loop extension");
+    Check(EGifPutExtensionBlock(gif, sizeof LoopCount, LoopCount), gif->Error, sink, "loop extension");
+    Check(EGifPutExtensionTrailer(gif), gif->Error, sink, "loop extension");
 }
 
-void PutFrameDelay(GifFileType* gif) {
+void PutFrameDelay(GifFileType* gif, const GifSink& sink) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
@@ -70,7 +82,7 @@ void PutFrameDelay(GifFileType* gif) {
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const auto length = EGifGCBToExtension(&control, extension);
-    Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), gif->Error, "frame delay");
+    Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), gif->Error, sink, "frame delay");
 }
 
 }  // namespace
@@ -82,24 +94,25 @@ void WriteGif(std::FILE* file, const ScreenIndices& indices, std::span<const Dac
     const int tableSize = ColourTableSize(indices);
     std::vector<GifPixelType> row(static_cast<std::size_t>(width));
 
+    GifSink sink{file};
     int error = 0;
-    GifHandle gif(EGifOpen(file, WriteToFile, &error));
-    if (gif == nullptr) Check(GIF_ERROR, error, "start");
+    GifHandle gif(EGifOpen(&sink, WriteToFile, &error));
+    if (gif == nullptr) Check(GIF_ERROR, error, sink, "start");
     EGifSetGifVersion(gif.get(), true);
     gif->AspectByte = enlargement.Aspect ? 0 : GifByteType{GifAspectOfShownPixels};
     const ColourMap first = MakeColourMap(framePalettes.front(), tableSize);
-    Check(EGifPutScreenDesc(gif.get(), width, height, 8, 0, first.get()), gif->Error, "screen");
-    PutLoopForever(gif.get());
+    Check(EGifPutScreenDesc(gif.get(), width, height, 8, 0, first.get()), gif->Error, sink, "screen");
+    PutLoopForever(gif.get(), sink);
 
     for (std::size_t frame = 0; frame < framePalettes.size(); ++frame) {
-        PutFrameDelay(gif.get());
+        PutFrameDelay(gif.get(), sink);
         const ColourMap local = frame == 0 ? nullptr : MakeColourMap(framePalettes[frame], tableSize);
-        Check(EGifPutImageDesc(gif.get(), 0, 0, width, height, false, local.get()), gif->Error, "frame");
+        Check(EGifPutImageDesc(gif.get(), 0, 0, width, height, false, local.get()), gif->Error, sink, "frame");
         for (int y = 0; y < height; ++y) {
             EnlargedRow(indices, enlargement, y, row);
-            Check(EGifPutLine(gif.get(), row.data(), width), gif->Error, "frame");
+            Check(EGifPutLine(gif.get(), row.data(), width), gif->Error, sink, "frame");
         }
     }
     GifFileType* closing = gif.release();
-    Check(EGifCloseFile(closing, &error), error, "end");
+    Check(EGifCloseFile(closing, &error), error, sink, "end");
 }

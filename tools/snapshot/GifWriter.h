@@ -17,5 +17,6 @@ inline constexpr int GifFrameDelay = 2;
 // (38 + 15) / 64, about 0.83.
 inline constexpr int GifAspectOfShownPixels = 38;
 
-// Throws std::runtime_error when the encoder or the file fails.
+// Throws std::system_error with the reason when writing the file fails, and
+// std::runtime_error when the encoder does.
 void WriteGif(std::FILE* file, const ScreenIndices& indices, std::span<const DacTable> framePalettes, Enlargement enlargement);

@@ -13,23 +13,24 @@
 #include "viewer/Screen.h"
 
 template <EscapeTimeProgram P>
-void DrawOnHeadless(int threads) {
+DrawingThreads DrawOnHeadless(int threads) {
     HeadlessReset();
     FixMathInit();
     CxMathInit();
     SetVideoMode(GraphicsMode);
     SetRampPalette();
-    RenderRowsInParallel<P>(P::Def, threads);
+    return RenderRowsInParallel<P>(P::Def, threads);
 }
 
 // The thread count does not apply: the drawing reads back what it wrote.
 template <SelfDrawingProgram P>
-void DrawOnHeadless(int /*threads*/) {
+DrawingThreads DrawOnHeadless(int /*threads*/) {
     HeadlessReset();
     FixMathInit();
     SetVideoMode(GraphicsMode);
     SetRampPalette();
     P::Draw();
+    return {};
 }
 
 // The palette as the screen shows it the given number of retraces into the

@@ -3,9 +3,12 @@
 #include <png.h>
 
 #include <array>
+#include <cerrno>
 #include <csetjmp>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "viewer/DacTo8Bits.h"
@@ -14,12 +17,27 @@ namespace {
 
 struct PngFailure {
     std::array<char, 200> Message{};
+    int Error = 0;  // the errno of a failed write, if that was the failure
 };
 
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
     auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
     std::snprintf(failure->Message.data(), failure->Message.size(), "%s", message);
     png_longjmp(png, 1);
+}
+
+void WriteToFile(png_structp png, png_bytep bytes, png_size_t length) {
+    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+    if (std::fwrite(bytes, 1, length, file) == length) return;
+    static_cast<PngFailure*>(png_get_error_ptr(png))->Error = errno != 0 ? errno : EIO;
+    png_error(png, "write failed");
+}
+
+void FlushFile(png_structp png) {
+    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+    if (std::fflush(file) == 0) return;
+    static_cast<PngFailure*>(png_get_error_ptr(png))->Error = errno != 0 ? errno : EIO;
+    png_error(png, "write failed");
 }
 
 void OnPngWarning(png_structp, png_const_charp) {}
@@ -69,8 +87,10 @@ void WritePng(std::FILE* file, const ScreenIndices& indices, const DacTable& dac
         png_destroy_write_struct(&png, nullptr);
         throw std::runtime_error("cannot start the PNG encoder");
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, file, WriteToFile, FlushFile);
     const bool written = Encode(png, info, indices, palette.data(), enlargement, row);
     png_destroy_write_struct(&png, &info);
-    if (!written) throw std::runtime_error(std::string("PNG encoder: ") + failure.Message.data());
+    if (written) return;
+    if (failure.Error != 0) throw std::system_error(failure.Error, std::generic_category());
+    throw std::runtime_error(std::string("PNG encoder: ") + failure.Message.data());
 }

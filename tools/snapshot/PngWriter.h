@@ -6,5 +6,6 @@
 #include "tools/snapshot/Enlargement.h"
 #include "tools/snapshot/ScreenImage.h"
 
-// Throws std::runtime_error when the encoder or the file fails.
+// Throws std::system_error with the reason when writing the file fails, and
+// std::runtime_error when the encoder does.
 void WritePng(std::FILE* file, const ScreenIndices& indices, const DacTable& dac, Enlargement enlargement);

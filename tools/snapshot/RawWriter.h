@@ -5,5 +5,6 @@
 
 #include "tools/snapshot/ScreenImage.h"
 
-// Throws std::runtime_error when the bytes cannot all be written.
+// Throws std::system_error with the reason when the bytes cannot all be
+// written.
 void WriteRaw(std::FILE* file, const ScreenIndices& indices);

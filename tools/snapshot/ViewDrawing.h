@@ -9,17 +9,17 @@
 #include "tools/view/View.h"
 
 template <EscapeTimeProgram P>
-void DrawViewOnHeadless(const View& view, int threads) {
+DrawingThreads DrawViewOnHeadless(const View& view, int threads) {
     HeadlessReset();
     FixMathInit();
     CxMathInit();
     SetVideoMode(GraphicsMode);
     SetRampPalette();
-    RenderRowsInParallel<P>(DefOfView<P>(view), threads);
+    return RenderRowsInParallel<P>(DefOfView<P>(view), threads);
 }
 
 template <SelfDrawingProgram P>
-void DrawViewOnHeadless(const View& view, int /*threads*/) {
+DrawingThreads DrawViewOnHeadless(const View& view, int /*threads*/) {
     HeadlessReset();
     FixMathInit();
     SetVideoMode(GraphicsMode);
@@ -27,4 +27,5 @@ void DrawViewOnHeadless(const View& view, int /*threads*/) {
     CloudSequence clouds;
     const std::atomic<bool> never{false};
     DrawCloudOnScreen(clouds, view.Cloud, never);
+    return {};
 }

@@ -2,14 +2,17 @@
 // what the screen would show, as a PNG, an animated GIF or raw indices.
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "tools/snapshot/Arguments.h"
-#include "tools/snapshot/AtomicOutput.h"
 #include "tools/snapshot/GifWriter.h"
 #include "tools/snapshot/HeadlessDrawing.h"
+#include "tools/snapshot/OutputFile.h"
 #include "tools/snapshot/PngWriter.h"
 #include "tools/snapshot/RawWriter.h"
 #include "tools/snapshot/ViewDrawing.h"
@@ -36,28 +39,33 @@ void WritePicture(std::FILE* file, const SnapshotOptions& options) {
     }
 }
 
+bool ToStandardOutput(const SnapshotOptions& options) { return options.Kind == OutputKind::Raw && options.Output == "-"; }
+
+// Drawing on fewer threads than asked for is worth a word, not a failure.
+void NoteThreadsNotStarted(const DrawingThreads& used) {
+    if (used.StartError == 0) return;
+    std::fprintf(stderr, "snapshot: cannot start drawing thread %d: %s; drew with %d\n", used.Used + 1, std::strerror(used.StartError),
+                 used.Used);
+}
+
 template <class P>
-void Draw(const SnapshotOptions& options) {
-    if (options.ChosenView) {
-        DrawViewOnHeadless<P>(*options.ChosenView, options.Threads);
-    } else {
-        DrawOnHeadless<P>(options.Threads);
-    }
+DrawingThreads Draw(const SnapshotOptions& options) {
+    if (options.ChosenView) return DrawViewOnHeadless<P>(*options.ChosenView, options.Threads);
+    return DrawOnHeadless<P>(options.Threads);
 }
 
 template <class P>
 void Snapshot(const SnapshotOptions& options) {
-    if (options.Kind == OutputKind::Raw && options.Output == "-") {
-        Draw<P>(options);
-        WritePicture(stdout, options);
-        return;
-    }
-    // Made first, so that an output that cannot be written fails at once.
-    AtomicOutput output(options.Output);
-    Draw<P>(options);
+    // Opened first, so that an output that cannot be written fails at once.
+    OutputFile output(ToStandardOutput(options) ? "/dev/stdout" : options.Output);
+    NoteThreadsNotStarted(Draw<P>(options));
     RotatePaletteTimes(options.Rotations);
     WritePicture(output.Stream(), options);
-    output.Commit();
+    output.Finish();
+}
+
+std::string OutputName(const SnapshotOptions& options) {
+    return ToStandardOutput(options) ? "standard output" : options.Output;
 }
 
 int DefaultThreads() {
@@ -83,8 +91,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "snapshot: unknown program '%s' (snapshot --list names them)\n", options.Program.c_str());
             return UsageFailure;
         }
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "snapshot: cannot write %s: %s\n", OutputName(options).c_str(), e.code().message().c_str());
+        return OutputFailure;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "snapshot: %s\n", e.what());
+        std::fprintf(stderr, "snapshot: cannot write %s: %s\n", OutputName(options).c_str(), e.what());
         return OutputFailure;
     }
     return 0;

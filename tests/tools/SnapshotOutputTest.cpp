@@ -1,0 +1,349 @@
+// What snapshot's output name stands for decides how it is written: the
+// tests make every kind of target inside their scratch directory (device
+// nodes by mknod, as root) and check both the bytes and what the name still
+// is afterwards.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "tests/tools/ProgramScreens.h"
+#include "tests/tools/SnapshotRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using SnapshotOutput = SnapshotTest;
+
+std::string RawPicture(const char* program) {
+    const Picture picture = ProgramSequencePictureNamed(program);
+    return {picture.begin(), picture.end()};
+}
+
+// A character device in the scratch directory, as /dev has them: 1,3 is the
+// null device, 1,7 the full one.
+bool MakeDevice(const fs::path& path, unsigned minor) {
+    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) return false;
+    fs::permissions(path, fs::perms(0666));
+    return true;
+}
+
+bool IsCharacterDevice(const fs::path& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+// Reads a FIFO to its end on a thread of its own, as a consumer on the other
+// side of a pipe would.
+class FifoReader {
+public:
+    explicit FifoReader(fs::path path) : Path_(std::move(path)), Thread_([this] { Bytes_ = ReadWholeFile(Path_); }) {}
+    ~FifoReader() { Bytes(); }
+    std::string Bytes() {
+        if (Thread_.joinable()) {
+            // A reader still waiting for a writer that never came gets an end.
+            const int fd = open(Path_.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) close(fd);
+            Thread_.join();
+        }
+        return Bytes_;
+    }
+
+private:
+    fs::path Path_;
+    std::string Bytes_;
+    std::thread Thread_;
+};
+
+TEST_F(SnapshotOutput, EachKindOfTargetGetsTheBytesAndStaysWhatItWas) {
+    const bool root = geteuid() == 0;
+    const std::string picture = RawPicture("zsqr");
+    const std::string longName(255, 'n');
+    std::unique_ptr<FifoReader> fifo;
+    const struct {
+        const char* What;
+        std::string Name;
+        std::function<bool()> Make;  // false: cannot be made here, skipped
+        std::function<void(const SnapshotResult&)> Check;
+    } cases[] = {
+        {"a new file", "out", [] { return true; },
+         [&](const SnapshotResult&) { EXPECT_EQ(ReadWholeFile(Dir / "out"), picture); }},
+        {"a private file of another owner", "out",
+         [&] {
+             WriteWholeFile(Dir / "out", "old");
+             fs::permissions(Dir / "out", fs::perms(0600));
+             return !root || chown((Dir / "out").c_str(), 1234, 5678) == 0;
+         },
+         [&](const SnapshotResult&) {
+             EXPECT_EQ(ReadWholeFile(Dir / "out"), picture);
+             struct stat status {};
+             ASSERT_EQ(stat((Dir / "out").c_str(), &status), 0);
+             EXPECT_EQ(status.st_mode & 07777, 0600u);
+             if (root) {
+                 EXPECT_EQ(status.st_uid, 1234u);
+                 EXPECT_EQ(status.st_gid, 5678u);
+             }
+         }},
+        {"a name of 255 bytes", longName, [] { return true; },
+         [&](const SnapshotResult&) { EXPECT_EQ(ReadWholeFile(Dir / longName), picture); }},
+        {"a link to a file", "out",
+         [&] {
+             WriteWholeFile(Dir / "real", "old");
+             fs::create_symlink("real", Dir / "out");
+             return true;
+         },
+         [&](const SnapshotResult&) {
+             EXPECT_EQ(ReadWholeFile(Dir / "real"), picture);
+             EXPECT_EQ(fs::read_symlink(Dir / "out"), "real");
+         }},
+        // Relative link text counts from the link's own directory.
+        {"links through a subdirectory", "sub/out",
+         [&] {
+             fs::create_directory(Dir / "sub");
+             fs::create_symlink("../hop", Dir / "sub/out");
+             fs::create_symlink("real", Dir / "hop");
+             WriteWholeFile(Dir / "real", "old");
+             return true;
+         },
+         [&](const SnapshotResult&) {
+             EXPECT_EQ(ReadWholeFile(Dir / "real"), picture);
+             EXPECT_EQ(fs::read_symlink(Dir / "sub/out"), "../hop");
+             EXPECT_EQ(fs::read_symlink(Dir / "hop"), "real");
+         }},
+        {"a dangling link", "out",
+         [&] {
+             fs::create_symlink("made", Dir / "out");
+             return true;
+         },
+         [&](const SnapshotResult&) {
+             EXPECT_EQ(ReadWholeFile(Dir / "made"), picture);
+             EXPECT_EQ(fs::read_symlink(Dir / "out"), "made");
+         }},
+        {"a link to the standard output", "out",
+         [&] {
+             fs::create_symlink("/dev/stdout", Dir / "out");
+             return true;
+         },
+         [&](const SnapshotResult& run) {
+             EXPECT_TRUE(run.Output == picture);
+             EXPECT_EQ(fs::read_symlink(Dir / "out"), "/dev/stdout");
+         }},
+        {"a FIFO", "out",
+         [&] {
+             if (mkfifo((Dir / "out").c_str(), 0644) != 0) return false;
+             fifo = std::make_unique<FifoReader>(Dir / "out");
+             return true;
+         },
+         [&](const SnapshotResult&) {
+             EXPECT_TRUE(fifo->Bytes() == picture);
+             EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Dir / "out")));
+         }},
+        {"the null device", "out", [&] { return MakeDevice(Dir / "out", 3); },
+         [&](const SnapshotResult&) { EXPECT_TRUE(IsCharacterDevice(Dir / "out")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const auto& entry : fs::directory_iterator(Dir)) fs::remove_all(entry.path());
+        if (!c.Make()) {
+            std::printf("skipped %s: cannot make it here\n", c.What);
+            continue;
+        }
+        const std::vector<std::string> before = FilesLeft();
+        const SnapshotResult run = Run({"zsqr", "--raw", In(c.Name)});
+        EXPECT_EQ(run.Status, 0) << run.Errors;
+        EXPECT_EQ(run.Errors, "");
+        c.Check(run);
+        // Nothing beside what the case made but the file written.
+        std::set<std::string> allowed(before.begin(), before.end());
+        allowed.insert({c.Name, "made", "real"});
+        for (const std::string& name : FilesLeft()) EXPECT_EQ(allowed.count(name), 1u) << name << " left behind";
+    }
+}
+
+// Each failure is one line naming the file as given and the system's reason,
+// with status 1; what the name stood for is left as it was.
+TEST_F(SnapshotOutput, AFailureNamesTheFileAndTheReasonAndChangesNothing) {
+    const struct {
+        std::string Name;
+        std::function<bool()> Make;
+        const char* Reason;
+    } cases[] = {
+        {"full.png", [&] { return MakeDevice(Dir / "full.png", 7); }, "No space left on device"},
+        {"full.gif", [&] { return MakeDevice(Dir / "full.gif", 7); }, "No space left on device"},
+        {"full.raw", [&] { return MakeDevice(Dir / "full.raw", 7); }, "No space left on device"},
+        {"taken.png", [&] { return fs::create_directory(Dir / "taken.png"); }, "Is a directory"},
+        {"missing/a.png", [] { return true; }, "No such file or directory"},
+        {"loop.png",
+         [&] {
+             fs::create_symlink("loop.png", Dir / "loop.png");
+             return true;
+         },
+         "Too many levels of symbolic links"},
+        {"closed.raw",
+         [&] {
+             fs::create_symlink("/proc/self/fd/9", Dir / "closed.raw");
+             return true;
+         },
+         "Bad file descriptor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& entry : fs::directory_iterator(Dir)) fs::remove_all(entry.path());
+        if (!c.Make()) {
+            std::printf("skipped %s: cannot make it here\n", c.Name.c_str());
+            continue;
+        }
+        const std::vector<std::string> before = FilesLeft();
+        const bool raw = c.Name.ends_with(".raw");
+        const SnapshotResult run = Run({"zsqr", raw ? "--raw" : "-o", In(c.Name)});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Output, "");
+        EXPECT_EQ(run.Errors, "snapshot: cannot write " + In(c.Name) + ": " + c.Reason + "\n");
+        EXPECT_EQ(FilesLeft(), before);
+        if (c.Name.starts_with("full")) {
+            EXPECT_TRUE(IsCharacterDevice(Dir / c.Name));
+        }
+    }
+}
+
+// As an ordinary user: what the user may not write is refused as cp would
+// refuse it, and what the user may write is written.
+TEST_F(SnapshotOutput, AnOrdinaryUserWritesOnlyWhatTheUserMayWrite) {
+    if (!OpenToNobody()) GTEST_SKIP() << "needs root to run snapshot as the user nobody";
+    const std::string picture = RawPicture("zsqr");
+    const auto makeFile = [this](const char* name, unsigned mode, uid_t owner) {
+        WriteWholeFile(Dir / name, "old");
+        fs::permissions(Dir / name, fs::perms(mode));
+        return chown((Dir / name).c_str(), owner, owner) == 0;
+    };
+    const struct {
+        const char* Name;
+        std::function<bool()> Make;
+        const char* Reason;  // nullptr: written
+    } cases[] = {
+        {"own-read-only", [&] { return makeFile("own-read-only", 0444, 65534); }, "Permission denied"},
+        {"roots", [&] { return makeFile("roots", 0644, 0); }, "Permission denied"},
+        // Writable, but in a sticky directory only its owner may replace it.
+        {"roots-open", [&] { return makeFile("roots-open", 0666, 0); }, "Operation not permitted"},
+        {"full", [&] { return MakeDevice(Dir / "full", 7); }, "No space left on device"},
+        {"own", [&] { return makeFile("own", 0600, 65534); }, nullptr},
+        {"new", [] { return true; }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!c.Make()) {
+            std::printf("skipped %s: cannot make it here\n", c.Name);
+            continue;
+        }
+        const SnapshotResult run = Run({"zsqr", "--raw", In(c.Name)}, Nobody());
+        ASSERT_NE(run.Status, 126) << "cannot become nobody";
+        if (c.Reason != nullptr) {
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_EQ(run.Errors, "snapshot: cannot write " + In(c.Name) + ": " + c.Reason + "\n");
+            if (!IsCharacterDevice(Dir / c.Name)) {
+                EXPECT_EQ(ReadWholeFile(Dir / c.Name), "old");
+            }
+        } else {
+            EXPECT_EQ(run.Status, 0) << run.Errors;
+            EXPECT_EQ(ReadWholeFile(Dir / c.Name), picture);
+            struct stat status {};
+            ASSERT_EQ(stat(In(c.Name).c_str(), &status), 0);
+            EXPECT_EQ(status.st_uid, 65534u);
+        }
+    }
+    std::vector<std::string> left = FilesLeft();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"full", "new", "own", "own-read-only", "roots", "roots-open"}));
+}
+
+// Whenever a reader opens the target while a long GIF is written, it finds
+// the old file or the whole new one, never a part.
+TEST_F(SnapshotOutput, AReaderSeesTheOldFileOrTheWholeNewOne) {
+    WriteWholeFile(Dir / "cycle.gif", "old");
+    std::atomic<bool> done{false};
+    std::set<std::size_t> sizesSeen;
+    int reads = 0;
+    std::thread reader([&] {
+        while (!done.load()) {
+            sizesSeen.insert(ReadWholeFile(Dir / "cycle.gif").size());
+            ++reads;
+        }
+    });
+    const SnapshotResult run = Run({"zsqr", "--scale", "4", "-o", In("cycle.gif")});
+    done.store(true);
+    reader.join();
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    const std::size_t finalSize = ReadWholeFile(Dir / "cycle.gif").size();
+    EXPECT_GT(finalSize, 3u);
+    EXPECT_GT(reads, 10);
+    sizesSeen.erase(3);
+    sizesSeen.erase(finalSize);
+    EXPECT_TRUE(sizesSeen.empty()) << "a reader saw a file of " << *sizesSeen.begin() << " bytes";
+}
+
+// The kernel names an unnamed file "DIR/#INODE (deleted)" among the
+// process's descriptors.
+bool HoldsUnnamedFileIn(pid_t pid, const fs::path& directory) {
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::string target = fs::read_symlink(fd.path(), error).string();
+        if (target.starts_with(directory.string() + "/#") && target.ends_with(" (deleted)")) return true;
+    }
+    return false;
+}
+
+// A long export ended by a signal, once its temporary exists, or by going
+// past the file size limit: the file it would have replaced stays, with
+// nothing beside it.
+TEST_F(SnapshotOutput, AnyEndMidWriteLeavesTheOldFileAndNoDebris) {
+    for (const int signal : {SIGKILL, SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        WriteWholeFile(Dir / "cycle.gif", "old");
+        const pid_t pid = StartSnapshot({"zsqr", "--scale", "16", "-o", In("cycle.gif")}, Root / "stdout", Root / "stderr");
+        ASSERT_GT(pid, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!HoldsUnnamedFileIn(pid, Dir) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(HoldsUnnamedFileIn(pid, Dir)) << "no temporary appeared";
+        kill(pid, signal);
+        const SnapshotResult run = WaitForSnapshot(pid, Root / "stdout", Root / "stderr");
+        EXPECT_EQ(run.Signal, signal);
+        EXPECT_EQ(ReadWholeFile(Dir / "cycle.gif"), "old");
+        EXPECT_EQ(FilesLeft(), std::vector<std::string>{"cycle.gif"});
+    }
+    ChildSetup limited;
+    limited.FileSize = 1 << 20;
+    const SnapshotResult run = Run({"zsqr", "--scale", "4", "-o", In("cycle.gif")}, limited);
+    EXPECT_EQ(run.Signal, SIGXFSZ);
+    EXPECT_EQ(ReadWholeFile(Dir / "cycle.gif"), "old");
+    EXPECT_EQ(FilesLeft(), std::vector<std::string>{"cycle.gif"});
+}
+
+// With no thread to be had beyond its own (the user's process limit
+// reached), snapshot draws on the calling thread, says so, and writes the
+// same picture.
+TEST_F(SnapshotOutput, ThreadsThatCannotStartLeaveTheDrawingToTheOnesThatDid) {
+    if (!OpenToNobody()) GTEST_SKIP() << "needs root to run snapshot as the user nobody, whose process limit applies";
+    ChildSetup setup = Nobody();
+    setup.Processes = 0;
+    setup.NoLeakCheck = true;
+    const SnapshotResult run = Run({"zpow", "--threads", "8", "--raw", In("out.raw")}, setup);
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    EXPECT_EQ(run.Errors, "snapshot: cannot start drawing thread 2: Resource temporarily unavailable; drew with 1\n");
+    EXPECT_TRUE(ReadWholeFile(Dir / "out.raw") == RawPicture("zpow"));
+}
+
+}  // namespace
