@@ -3,7 +3,7 @@
 
 PROGRAM ?= zsqr
 
-.PHONY: all packages build run test test-sanitize verify bench clean
+.PHONY: all packages build run test test-sanitize verify bench web clean
 
 all: build
 
@@ -40,6 +40,13 @@ BENCH_ARGS ?= --benchmark_repetitions=3
 
 bench: build
 	./build/default/bin/bench $(BENCH_ARGS)
+
+# The programs on a web page, compiled to WebAssembly, into build/web/; serve
+# that directory with any static file server.
+web: packages
+	./tools/emscripten-cache build/emscripten-cache
+	cmake --preset web
+	cmake --build --preset web
 
 clean:
 	rm -rf build

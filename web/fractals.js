@@ -1,0 +1,215 @@
+// The page: the list of programs, and one program running on the canvas.
+// The URL's fragment names the program (#zsqr); an empty one shows the list.
+//
+// Each run is a fresh instance of the WebAssembly module, compiled once. The
+// running program hands the page its turns through resumeAfter; a run left
+// behind (the list shown, or run again) is simply never resumed.
+//
+// window.fractals tells the page's state: program, phase ("list", "loading",
+// "drawing", "cycling", "ended", "failed" or "unsupported"), rotations (the
+// palette rotations behind the picture on the canvas) and
+// drawingMilliseconds.
+'use strict';
+
+(() => {
+  const PROGRAMS = [
+    ['zsqr', 'z ← z² − c over the pixels c, starting from 0.1 − 0.2i'],
+    ['zsqrim', 'z ← z² − c from 0, escaping only when Im z rises above 4'],
+    ['izsqr', 'z ← i·z² − c from 0'],
+    ['zpow', 'z ← z^(2.5 + 0.5i) − c over the pixels c, starting from 0.1 − 0.2i'],
+    ['zpowk', 'z ← z^2.5 − (−0.5 + 0.44i) from the pixel, escaping when |z|² rises above 8'],
+    ['zsqrtan', 'z ← z² − tan c from 0, with tan c taken once per pixel'],
+    ['tanz', 'z ← tan z + c from 0'],
+    ['sinz', 'z ← sin z + c from 0'],
+    ['cosz', 'z ← cos z + c from 0'],
+    ['acosz', 'z ← arccos z + c from 0, over a window from about −3.55 to 0.45 in x'],
+    ['plasma', 'a cloud: rectangles split ever smaller, each midpoint displaced at random'],
+  ];
+  const LINES = new Map(PROGRAMS);
+  const PHASES = ['drawing', 'cycling', 'ended'];
+  const LONE_MODIFIERS = new Set([
+    'Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper',
+    'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'FnLock', 'Symbol', 'SymbolLock',
+  ]);
+  const WIDTH = 320;
+  const HEIGHT = 200;
+
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId('screen');
+  const context = canvas.getContext('2d');
+
+  const state = { program: null, phase: 'list', rotations: 0, drawingMilliseconds: null };
+  window.fractals = state;
+
+  let compiled = null;  // the promise of the compiled module
+  let run = null;       // the run on the canvas
+
+  // Resumes waiters as soon as the browser has done its pending work,
+  // without the clamping of nested zero-delay timers.
+  const turns = new MessageChannel();
+  const waitingForTurn = [];
+  turns.port1.onmessage = () => waitingForTurn.shift()();
+  const nextTurn = () => new Promise((resolve) => {
+    waitingForTurn.push(resolve);
+    turns.port2.postMessage(null);
+  });
+
+  function compiledModule() {
+    if (compiled === null) {
+      compiled = fetch('app.wasm')
+        .then((response) => {
+          if (!response.ok) throw new Error(`app.wasm: ${response.status} ${response.statusText}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => WebAssembly.compile(bytes));
+      compiled.catch(() => { compiled = null; });
+    }
+    return compiled;
+  }
+
+  function setPhase(phase, status) {
+    state.phase = phase;
+    byId('status').textContent = status;
+    byId('ended').hidden = phase !== 'ended';
+  }
+
+  function clearScreen() {
+    context.fillStyle = '#000';
+    context.fillRect(0, 0, WIDTH, HEIGHT);
+    state.rotations = 0;
+    state.drawingMilliseconds = null;
+  }
+
+  function startRun(name) {
+    run = { name, abandoned: false, module: null };
+    const thisRun = run;
+    state.program = name;
+    clearScreen();
+    setPhase('loading', 'Loading…');
+    compiledModule().then((module) => {
+      if (thisRun.abandoned) return;
+      const instance = {
+        arguments: [name],
+        print: (text) => console.log(text),
+        printErr: (text) => console.error(text),
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(module, imports).then((created) => receive(created));
+          return {};
+        },
+        showScreen(pointer, rotations) {
+          if (thisRun.abandoned) return;
+          const pixels = new Uint8ClampedArray(instance.HEAPU8.buffer, pointer, WIDTH * HEIGHT * 4);
+          context.putImageData(new ImageData(pixels, WIDTH, HEIGHT), 0, 0);
+          state.rotations = rotations;
+        },
+        showPhase(phase, drawingMilliseconds) {
+          if (thisRun.abandoned) return;
+          const shown = PHASES[phase];
+          if (shown === 'drawing') {
+            setPhase(shown, 'Drawing… press any key to stop.');
+          } else if (shown === 'cycling') {
+            state.drawingMilliseconds = drawingMilliseconds;
+            setPhase(shown, `Drawn in ${(drawingMilliseconds / 1000).toFixed(2)} s; cycling the palette. Press any key to end.`);
+          } else {
+            setPhase(shown, 'Ended.');
+            byId('run-again').focus();
+          }
+        },
+        resumeAfter(milliseconds) {
+          if (thisRun.abandoned) return new Promise(() => {});
+          const resumed = milliseconds > 0
+            ? new Promise((resolve) => setTimeout(resolve, milliseconds))
+            : nextTurn();
+          return resumed.then(() => (thisRun.abandoned ? new Promise(() => {}) : undefined));
+        },
+      };
+      thisRun.module = instance;
+      return createFractalProgram(instance);
+    }).catch((error) => {
+      if (thisRun.abandoned) return;
+      setPhase('failed', `The program could not be run: ${error.message || error}`);
+    });
+  }
+
+  function abandonRun() {
+    if (run !== null) run.abandoned = true;
+    run = null;
+  }
+
+  function pressKey(event) {
+    if (run === null || run.module === null || !(state.phase === 'drawing' || state.phase === 'cycling')) return;
+    if (LONE_MODIFIERS.has(event.key)) return;
+    if (!event.ctrlKey && !event.metaKey) event.preventDefault();
+    run.module._WebPressKey();
+  }
+
+  function showList(notice) {
+    abandonRun();
+    state.program = null;
+    state.phase = 'list';
+    byId('viewer').hidden = true;
+    byId('list').hidden = false;
+    byId('notice').hidden = notice === null;
+    byId('notice').textContent = notice ?? '';
+    document.title = 'FixFractals';
+  }
+
+  function showProgram(name) {
+    abandonRun();
+    byId('list').hidden = true;
+    byId('viewer').hidden = false;
+    byId('program-name').textContent = name;
+    byId('program-line').textContent = LINES.get(name);
+    document.title = `${name} · FixFractals`;
+    startRun(name);
+  }
+
+  function route() {
+    let name = location.hash.slice(1);
+    try {
+      name = decodeURIComponent(name);
+    } catch {
+      // an undecodable fragment names no program either
+    }
+    if (name === '') {
+      showList(null);
+    } else if (LINES.has(name)) {
+      showProgram(name);
+    } else {
+      showList(`There is no program called “${name}”; here are the eleven there are.`);
+    }
+  }
+
+  function fillList() {
+    const list = byId('programs');
+    for (const [name, line] of PROGRAMS) {
+      const item = document.createElement('li');
+      const link = document.createElement('a');
+      link.href = `#${name}`;
+      const picture = document.createElement('img');
+      picture.src = `gallery/${name}.png`;
+      picture.alt = '';
+      picture.width = 320;
+      picture.height = 240;
+      const title = document.createElement('strong');
+      title.textContent = name;
+      const description = document.createElement('span');
+      description.textContent = line;
+      link.append(picture, title, description);
+      item.append(link);
+      list.append(item);
+    }
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    byId('page').hidden = true;
+    byId('no-webassembly').hidden = false;
+    state.phase = 'unsupported';
+    return;
+  }
+  fillList();
+  byId('run-again').addEventListener('click', () => startRun(state.program));
+  document.addEventListener('keydown', pressKey);
+  window.addEventListener('hashchange', route);
+  route();
+})();
