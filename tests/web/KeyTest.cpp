@@ -1,0 +1,82 @@
+// Keys on the page end the drawing and the palette cycling, as on the
+// desktop; a modifier alone does not. An ended program can be run again.
+
+#include <string>
+#include <string_view>
+
+#include "tests/web/WebPage.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* EndedNoticeShown = "!document.getElementById('ended').hidden";
+
+std::uint64_t Rotations(Browser& page) { return page.Evaluate("fractals.rotations").get<std::uint64_t>(); }
+
+// The first pixel (row-major) where the two screens differ; ScreenBytes when
+// none does.
+int FirstDifference(const RgbScreen& shown, const RgbScreen& expected) {
+    int i = 0;
+    while (i < ScreenBytes && shown[i] == expected[i]) ++i;
+    return i;
+}
+
+using KeyTest = WebPageTest;
+
+TEST_F(KeyTest, ALetterEndsTheCyclingAShiftAloneDoesNotAndRunAgainRedraws) {
+    Open("zsqr");
+    ASSERT_TRUE(WaitForPhase("cycling"));
+    EXPECT_FALSE(Page().Evaluate(EndedNoticeShown).get<bool>());
+
+    PressShift();
+    const std::uint64_t afterShift = Rotations(Page());
+    ASSERT_TRUE(Page().WaitFor("fractals.rotations >= " + std::to_string(afterShift + 10), 10s));
+    EXPECT_EQ(Phase(), "cycling");
+
+    PressLetter();
+    ASSERT_TRUE(WaitForPhase("ended", 10s)) << "phase: " << Phase();
+    EXPECT_TRUE(Page().Evaluate(EndedNoticeShown).get<bool>());
+    const std::uint64_t atEnd = Rotations(Page());
+    Page().Evaluate("new Promise((resolve) => setTimeout(resolve, 300))");
+    EXPECT_EQ(Rotations(Page()), atEnd) << "the palette still turns after the program ended";
+
+    Page().Evaluate("document.getElementById('run-again').click()");
+    ASSERT_TRUE(WaitForPhase("cycling"));
+    EXPECT_FALSE(Page().Evaluate(EndedNoticeShown).get<bool>());
+    const ShownScreen again = ReadScreen();
+    EXPECT_LT(again.Rotations, atEnd) << "the run again counts its rotations from the start";
+    EXPECT_EQ(FirstDifference(again.Pixels, *ExpectedScreen("zsqr", again.Rotations)), ScreenBytes);
+}
+
+class KeyDuringDrawingTest : public WebPageTest, public ::testing::WithParamInterface<std::string_view> {};
+
+// The drawing stops after the pixel at which the key is seen: the rows above
+// it are the picture's, the rest of the screen is still black.
+TEST_P(KeyDuringDrawingTest, EndsTheProgramEarlyWithAPartialPicture) {
+    const std::string name(GetParam());
+    Open(name);
+    ASSERT_TRUE(WaitForPhase("drawing"));
+    // Some of the picture is drawn: the top-left pixel is no longer black.
+    ASSERT_TRUE(Page().WaitFor(
+        "(() => { const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 1, 1).data;"
+        " return fractals.phase === 'drawing' && (d[0] | d[1] | d[2]) !== 0; })()",
+        60s));
+    PressLetter();
+    ASSERT_TRUE(WaitForPhase("ended", 10s)) << "phase: " << Phase();
+
+    const ShownScreen shown = ReadScreen();
+    const RgbScreen expected = *ExpectedScreen(name, shown.Rotations);
+    const int drawn = FirstDifference(shown.Pixels, expected);
+    ASSERT_LT(drawn, ScreenBytes) << "the whole picture was drawn";
+    EXPECT_GT(drawn, 0);
+    int blackAfter = 0;
+    for (int i = drawn; i < ScreenBytes; ++i) blackAfter += shown.Pixels[i] == 0 ? 1 : 0;
+    EXPECT_EQ(blackAfter, ScreenBytes - drawn) << "the drawing stopped at (" << drawn % ScreenWidth << ", "
+                                               << drawn / ScreenWidth << ") but pixels after it are not black";
+}
+
+INSTANTIATE_TEST_SUITE_P(LongDrawings, KeyDuringDrawingTest, ::testing::Values("zpow", "acosz"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace

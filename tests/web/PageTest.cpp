@@ -1,0 +1,137 @@
+// The page around the programs: the list, links to one program, bad
+// fragments, a browser without WebAssembly, the screen's shape, the page's
+// turns during a long drawing, and requests that stay on the page's origin.
+
+#include <algorithm>
+#include <string>
+
+#include "tests/web/WebPage.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Json = nlohmann::json;
+
+using PageTest = WebPageTest;
+
+bool Shown(Browser& page, const std::string& id) {
+    return page.Evaluate("(() => { const e = document.getElementById('" + id + "');"
+                         " return !e.hidden && !e.closest('[hidden]') && e.getClientRects().length > 0; })()")
+        .get<bool>();
+}
+
+TEST_F(PageTest, ListOffersEveryProgramByNameWithOneLineAndLinksToIt) {
+    Open("");
+    EXPECT_EQ(Phase(), "list");
+    const Json entries = Page().Evaluate(R"([...document.querySelectorAll('#programs a')].map((a) => ({
+        href: a.getAttribute('href'), name: a.querySelector('strong').textContent,
+        line: a.querySelector('span').textContent })))");
+    const auto names = ProgramNames(AllPrograms{});
+    ASSERT_EQ(entries.size(), names.size()) << entries.dump();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string name(names[i]);
+        EXPECT_EQ(entries[i].at("name"), name);
+        EXPECT_EQ(entries[i].at("href"), "#" + name);
+        EXPECT_GE(entries[i].at("line").get<std::string>().size(), 10u) << name;
+    }
+
+    Page().Evaluate("document.querySelector('#programs a[href=\"#sinz\"]').click()");
+    ASSERT_TRUE(WaitForPhase("cycling"));
+    EXPECT_EQ(Page().Evaluate("document.getElementById('program-name').textContent"), "sinz");
+    EXPECT_TRUE(Shown(Page(), "screen"));
+    EXPECT_FALSE(Shown(Page(), "list"));
+
+    // The way back ends the run: its palette stops turning on the page.
+    Page().Evaluate("document.getElementById('back').click()");
+    ASSERT_TRUE(WaitForPhase("list", 5s));
+    EXPECT_TRUE(Shown(Page(), "list"));
+    EXPECT_FALSE(Shown(Page(), "screen"));
+    const Json rotations = Page().Evaluate("fractals.rotations");
+    Page().Evaluate("new Promise((resolve) => setTimeout(resolve, 300))");
+    EXPECT_EQ(Page().Evaluate("fractals.rotations"), rotations);
+}
+
+TEST_F(PageTest, FragmentNamingNoProgramShowsTheListWithANotice) {
+    for (const std::string fragment : {"nosuch", "ZSQR", "%E0%A4%A"}) {
+        Open(fragment);
+        EXPECT_EQ(Phase(), "list") << fragment;
+        EXPECT_TRUE(Shown(Page(), "notice")) << fragment;
+        EXPECT_TRUE(Shown(Page(), "programs")) << fragment;
+    }
+    Open("");
+    EXPECT_FALSE(Shown(Page(), "notice"));
+}
+
+TEST_F(PageTest, WithoutWebAssemblyOneLineExplainsWhy) {
+    Page().Call("Page.addScriptToEvaluateOnNewDocument", {{"source", "delete globalThis.WebAssembly;"}});
+    Open("zsqr");
+    EXPECT_EQ(Phase(), "unsupported");
+    EXPECT_TRUE(Shown(Page(), "no-webassembly"));
+    EXPECT_FALSE(Shown(Page(), "page"));
+}
+
+// The screen keeps the monitor's 4:3 shape in any window, inside it and
+// centred, its pixels scaled without smoothing.
+TEST_F(PageTest, ScreenIsFourByThreeCentredAndCrispInWideAndTallWindows) {
+    for (const auto& [width, height] : {std::pair{1600, 700}, std::pair{700, 1200}, std::pair{1024, 768}}) {
+        Page().Call("Emulation.setDeviceMetricsOverride",
+                    {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}});
+        Open("zsqr");
+        const Json box = Page().Evaluate(R"((() => {
+            const screen = document.getElementById('screen').getBoundingClientRect();
+            const monitor = document.getElementById('monitor').getBoundingClientRect();
+            return { width: screen.width, height: screen.height, left: screen.left - monitor.left,
+                     right: monitor.right - screen.right, bottom: screen.bottom,
+                     rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
+        })())");
+        const std::string size = std::to_string(width) + "x" + std::to_string(height) + ": " + box.dump();
+        EXPECT_NEAR(box.at("width").get<double>() * 3, box.at("height").get<double>() * 4, 4.0) << size;
+        EXPECT_GE(box.at("width").get<double>(), 320.0) << size;
+        EXPECT_NEAR(box.at("left").get<double>(), box.at("right").get<double>(), 1.0) << size;
+        EXPECT_LE(box.at("width").get<double>(), width) << size;
+        EXPECT_LE(box.at("bottom").get<double>(), height) << size;
+        EXPECT_EQ(box.at("rendering"), "pixelated") << size;
+    }
+}
+
+// A long drawing hands the page its turns: a timer keeps firing while acosz
+// draws, never held back for more than a fraction of the drawing (a page
+// that froze would see one gap as long as the drawing).
+TEST_F(PageTest, PageKeepsItsTurnsDuringALongDrawing) {
+    Open("acosz");
+    ASSERT_TRUE(WaitForPhase("drawing"));
+    const Json measured = Page().Evaluate(R"(new Promise((resolve) => {
+        const start = performance.now();
+        let last = start;
+        let longest = 0;
+        let ticks = 0;
+        const timer = setInterval(() => {
+            const now = performance.now();
+            longest = Math.max(longest, now - last);
+            last = now;
+            ++ticks;
+            if (fractals.phase !== 'drawing') {
+                clearInterval(timer);
+                resolve({ longest, ticks, milliseconds: now - start });
+            }
+        }, 5);
+    }))");
+    const double longest = measured.at("longest").get<double>();
+    RecordProperty("longest_timer_gap_ms", std::to_string(longest));
+    EXPECT_GE(measured.at("ticks").get<int>(), 5) << measured.dump();
+    EXPECT_LT(longest * 3, measured.at("milliseconds").get<double>()) << measured.dump();
+}
+
+TEST_F(PageTest, EveryRequestStaysOnThePagesOrigin) {
+    Open("");
+    Page().Evaluate("Promise.all([...document.images].map((image) => image.decode().catch(() => {})))");
+    Open("plasma");
+    ASSERT_TRUE(WaitForPhase("cycling"));
+    const auto& urls = Page().RequestedUrls();
+    EXPECT_TRUE(std::any_of(urls.begin(), urls.end(), [](const std::string& url) { return url.ends_with("/app.wasm"); }));
+    for (const std::string& url : urls) {
+        EXPECT_TRUE(url.starts_with(Origin()) || url.starts_with("about:")) << url;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#include "tests/web/WebPage.h"
+
+#include <stdexcept>
+#include <iostream>
+
+void WebPageTest::SetUp() {
+    Server = std::make_unique<StaticServer>(WEB_SITE_DIRECTORY, Scratch.Path());
+    Tab = std::make_unique<Browser>(Scratch.Path());
+}
+
+void WebPageTest::TearDown() {
+    if (HasFailure() && Tab) std::cerr << "The page's console:\n" << Tab->ConsoleLog();
+    Tab.reset();
+    Server.reset();
+}
+
+void WebPageTest::Open(const std::string& fragment) {
+    Tab->Navigate("about:blank");
+    Tab->Navigate(Origin() + "index.html" + (fragment.empty() ? "" : "#" + fragment));
+}
+
+std::string WebPageTest::Phase() { return Tab->Evaluate("fractals.phase").get<std::string>(); }
+
+bool WebPageTest::WaitForPhase(const std::string& phase, std::chrono::milliseconds timeout) {
+    return Tab->WaitFor("fractals.phase === " + nlohmann::json(phase).dump(), timeout);
+}
+
+ShownScreen WebPageTest::ReadScreen() {
+    // One expression, so that no repaint comes between the count and the pixels.
+    const nlohmann::json read = Tab->Evaluate(R"((() => {
+        const rotations = fractals.rotations;
+        const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
+        const pixels = new Array(64000);
+        for (let i = 0; i < 64000; ++i) pixels[i] = data[4 * i] << 16 | data[4 * i + 1] << 8 | data[4 * i + 2];
+        return { rotations, pixels };
+    })())");
+    ShownScreen shown;
+    shown.Rotations = read.at("rotations").get<std::uint64_t>();
+    const auto& pixels = read.at("pixels");
+    if (pixels.size() != shown.Pixels.size()) throw std::runtime_error("the canvas is not 320x200");
+    for (std::size_t i = 0; i < shown.Pixels.size(); ++i) shown.Pixels[i] = pixels[i].get<std::uint32_t>();
+    return shown;
+}
+
+void WebPageTest::PressLetter() { Tab->PressKey("a", "KeyA", 65, "a"); }
+void WebPageTest::PressShift() { Tab->PressKey("Shift", "ShiftLeft", 16); }

@@ -1,0 +1,50 @@
+#pragma once
+// A test of the page in headless Chromium: the built site served from a
+// static file server of the test's own, one browser tab on it, and what the
+// page tells of its state through window.fractals.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/web/Browser.h"
+#include "tests/web/ExpectedScreen.h"
+#include "tests/web/ScratchDirectory.h"
+#include "tests/web/StaticServer.h"
+
+
+// The canvas as one script turn read it, with the palette rotations behind
+// the picture it showed.
+struct ShownScreen {
+    std::uint64_t Rotations = 0;
+    RgbScreen Pixels{};
+};
+
+class WebPageTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the page afresh at that fragment ("" for the list, "zsqr" for a
+    // program).
+    void Open(const std::string& fragment);
+    std::string Phase();
+    // Waits until the page is in that phase; false when the timeout passes first.
+    bool WaitForPhase(const std::string& phase, std::chrono::milliseconds timeout = std::chrono::seconds(120));
+    ShownScreen ReadScreen();
+    // A key that types a letter, and one that is a modifier alone.
+    void PressLetter();
+    void PressShift();
+
+    const std::string& Origin() const { return Server->Origin(); }
+    Browser& Page() { return *Tab; }
+
+private:
+    ScratchDirectory Scratch;
+    std::unique_ptr<StaticServer> Server;
+    std::unique_ptr<Browser> Tab;
+};
