@@ -3,7 +3,7 @@
 
 PROGRAM ?= zsqr
 
-.PHONY: all packages build run test test-sanitize verify bench web clean
+.PHONY: all packages build run test test-sanitize verify bench web bench-web clean
 
 all: build
 
@@ -47,6 +47,11 @@ web: packages
 	./tools/emscripten-cache build/emscripten-cache
 	cmake --preset web
 	cmake --build --preset web
+
+# Each drawing in headless Chromium beside the same drawing compiled natively,
+# then their ratios (built where the browser tests are).
+bench-web: build
+	./build/default/bin/bench_web $(BENCH_ARGS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,120 @@
+// The drawing of each whole picture in headless Chromium, from the page's
+// WebAssembly build, beside the same drawing compiled natively, single
+// thread, with the same key checks (RenderPlane, as the programs draw):
+//   web/NAME/native   on the in-memory platform, wall-clock time
+//   web/NAME/browser  the page's own measure, from graphics mode to the
+//                     first retrace wait of the cycling
+// At the end, a table of the best times and their ratios.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "fixmath/CxMathInit.h"
+#include "fixmath/FixMathInit.h"
+#include "programs/AllPrograms.h"
+#include "tests/web/Browser.h"
+#include "tests/web/ScratchDirectory.h"
+#include "tests/web/StaticServer.h"
+#include "viewer/Headless.h"
+#include "viewer/RenderPlane.h"
+#include "viewer/Screen.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// One server and one browser tab for every browser benchmark.
+struct Page {
+    ScratchDirectory Scratch;
+    StaticServer Server{WEB_SITE_DIRECTORY, Scratch.Path()};
+    Browser Tab{Scratch.Path()};
+};
+
+Page& SharedPage() {
+    static const std::unique_ptr<Page> page = std::make_unique<Page>();
+    return *page;
+}
+
+template <class P>
+void DrawNative(benchmark::State& state) {
+    FixMathInit();
+    CxMathInit();
+    HeadlessReset();
+    for (auto _ : state) {
+        SetVideoMode(GraphicsMode);
+        if constexpr (EscapeTimeProgram<P>) {
+            RenderPlane<P>(P::Def);
+        } else {
+            P::Draw();
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+template <class P>
+void DrawInBrowser(benchmark::State& state) {
+    Page& page = SharedPage();
+    for (auto _ : state) {
+        // A fresh load each time, so that every drawing starts from a new instance.
+        page.Tab.Navigate("about:blank");
+        page.Tab.Navigate(page.Server.Origin() + "index.html#" + P::Name);
+        if (!page.Tab.WaitFor("fractals.phase === 'cycling'", 300s)) {
+            state.SkipWithError("the drawing did not finish");
+            break;
+        }
+        state.SetIterationTime(page.Tab.Evaluate("fractals.drawingMilliseconds").get<double>() / 1000);
+    }
+}
+
+// The best time of each benchmark, for the table at the end.
+class BestTimes : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const auto [at, added] = Best.emplace(run.run_name.function_name, seconds);
+            if (!added && seconds < at->second) at->second = seconds;
+        }
+    }
+
+    void PrintTable() const {
+        std::printf("\n| program | native ms | browser ms | browser / native |\n|---|---:|---:|---:|\n");
+        ForEachProgram(AllPrograms{}, [this]<class P>(std::type_identity<P>) {
+            const auto native = Best.find(std::string("web/") + P::Name + "/native");
+            const auto browser = Best.find(std::string("web/") + P::Name + "/browser");
+            if (native == Best.end() || browser == Best.end()) return;
+            std::printf("| %s | %.1f | %.1f | %.2f |\n", P::Name, native->second * 1e3, browser->second * 1e3,
+                        browser->second / native->second);
+        });
+    }
+
+private:
+    std::map<std::string, double> Best;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ForEachProgram(AllPrograms{}, []<class P>(std::type_identity<P>) {
+        const std::string prefix = std::string("web/") + P::Name;
+        benchmark::RegisterBenchmark((prefix + "/native").c_str(), DrawNative<P>)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark((prefix + "/browser").c_str(), DrawInBrowser<P>)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3);
+    });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    BestTimes reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}
