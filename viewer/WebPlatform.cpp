@@ -14,11 +14,13 @@
 #include <emscripten.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "viewer/DacTo8Bits.h"
 #include "viewer/MachineState.h"
 #include "viewer/Platform.h"
+#include "viewer/RetraceClock.h"
 
 // The page shows the screen: 320x200 RGBA pixels, and the number of palette
 // rotations made when they were taken.
@@ -34,23 +36,18 @@ EM_ASYNC_JS(void, ResumeAfter, (double milliseconds), { await Module.resumeAfter
 
 namespace {
 
-// Nanoseconds on the page's monotonic clock.
-using Nanoseconds = std::int64_t;
-
-// Mode 0x13 scans 449 lines of 800 dots at 25.175 MHz, about 70.09 frames a
-// second, and the vertical sync pulse lasts two of those lines.
-constexpr std::int64_t DotClockHz = 25'175'000;
-constexpr Nanoseconds FramePeriod = 800LL * 449 * 1'000'000'000 / DotClockHz;
-constexpr Nanoseconds RetraceLength = 800LL * 2 * 1'000'000'000 / DotClockHz;
+// The page's monotonic clock (performance.now()).
+using Clock = RetraceClockType;
+using TimePoint = Clock::time_point;
 
 // A program that polls the retrace again after a late turn of the page still
 // sees every retrace it missed by at most this many frames, one after the
 // other; a longer gap (the drawing, a page in the background) is let go.
-constexpr Nanoseconds LongestCatchUp = 4 * FramePeriod;
+constexpr auto LongestCatchUp = 4 * RetraceFramePeriod;
 
 // Shorter sleeps are taken as turns of the page, not timers, which browsers
 // round to whole milliseconds and delay when nested.
-constexpr Nanoseconds ShortestTimer = 1'000'000;
+constexpr auto ShortestTimer = std::chrono::milliseconds(1);
 
 // A key check reads the clock only this often: drawing makes one per pixel.
 constexpr unsigned KeyChecksPerClockRead = 16;
@@ -61,11 +58,11 @@ struct WebMachine {
     MachineState State;
     std::array<std::uint8_t, ScreenBytes * 4> Rgba{};
 
-    Nanoseconds Epoch = 0;
-    Nanoseconds NextPresent = 0;
+    TimePoint Epoch{};
+    TimePoint NextPresent{};
     // The start of the retrace the program is in (after a read in retrace)
     // or waits for (after a read in the display).
-    Nanoseconds RetraceStart = 0;
+    TimePoint RetraceStart{};
     bool LastReadInRetrace = false;
     std::uint64_t RetracesEnded = 0;  // each one followed by a palette rotation
     unsigned KeyChecksSinceClockRead = 0;
@@ -74,8 +71,6 @@ struct WebMachine {
 };
 
 WebMachine Machine;
-
-Nanoseconds Now() { return static_cast<Nanoseconds>(emscripten_get_now() * 1e6); }
 
 void Present() {
     std::array<std::array<std::uint8_t, 4>, 256> colours{};
@@ -90,16 +85,16 @@ void Present() {
     ShowScreenOnPage(Machine.Rgba.data(), static_cast<double>(Machine.RetracesEnded));
 }
 
-Nanoseconds FrameStartAtOrBefore(Nanoseconds now) {
-    return Machine.Epoch + (now - Machine.Epoch) / FramePeriod * FramePeriod;
+TimePoint FrameStartAtOrBefore(TimePoint now) {
+    return Machine.Epoch + (now - Machine.Epoch) / RetraceFramePeriod * RetraceFramePeriod;
 }
 
 // True (after presenting) when a new emulated frame has begun since the last
 // present.
-bool PresentIfFrameBegun(Nanoseconds now) {
+bool PresentIfFrameBegun(TimePoint now) {
     if (now < Machine.NextPresent) return false;
     Present();
-    Machine.NextPresent = FrameStartAtOrBefore(now) + FramePeriod;
+    Machine.NextPresent = FrameStartAtOrBefore(now) + RetraceFramePeriod;
     return true;
 }
 
@@ -108,16 +103,17 @@ bool PresentIfFrameBegun(Nanoseconds now) {
 void ShowPhase(Phase phase) {
     if (Machine.Shown == phase) return;
     Machine.Shown = phase;
-    const double drawing = phase == Phase::Cycling ? static_cast<double>(Now() - Machine.Epoch) / 1e6 : 0.0;
+    const double drawing =
+        phase == Phase::Cycling ? std::chrono::duration<double, std::milli>(Clock::now() - Machine.Epoch).count() : 0.0;
     if (phase != Phase::Drawing) Present();
     ShowPhaseOnPage(static_cast<int>(phase), drawing);
 }
 
 // Timers may also fire a little early, so the sleep goes on until the clock
 // has reached the time.
-void SleepUntil(Nanoseconds when) {
-    for (Nanoseconds left = when - Now(); left > 0; left = when - Now()) {
-        ResumeAfter(left < ShortestTimer ? 0.0 : static_cast<double>(left) / 1e6);
+void SleepUntil(TimePoint when) {
+    for (auto left = when - Clock::now(); left > Clock::duration::zero(); left = when - Clock::now()) {
+        ResumeAfter(left < ShortestTimer ? 0.0 : std::chrono::duration<double, std::milli>(left).count());
     }
 }
 
@@ -129,7 +125,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebPressKey() { QueueKey(Machine.State); }
 void PlatformSetMode(std::uint8_t mode) {
     if (mode == GraphicsMode) {
         ClearFrame(Machine.State);
-        Machine.Epoch = Now();
+        Machine.Epoch = Clock::now();
         Machine.NextPresent = Machine.Epoch;
         Machine.RetraceStart = Machine.Epoch;
         Machine.LastReadInRetrace = false;
@@ -146,23 +142,25 @@ DacColour PlatformReadDac(std::uint8_t index) { return ReadDac(Machine.State, in
 // has reached the change it reports: a read after one in the display waits
 // for the next retrace to start, one after a read in retrace for it to end.
 // So a retrace wait returns once per retrace and never runs ahead of the
-// clock, and a late turn of the page loses no retrace.
+// clock. Unlike the window's RetraceClock, which answers the clock's phase
+// and so skips the retraces a late read has missed, a late turn of the page
+// (the browser busy elsewhere) loses no retrace: the palette keeps its rate.
 //
 // The screen is presented before a retrace end is counted, when the colour
 // table holds exactly the rotations counted so far.
 bool PlatformRetraceActive() {
     ShowPhase(Phase::Cycling);
-    const Nanoseconds now = Now();
+    const TimePoint now = Clock::now();
     PresentIfFrameBegun(now);
     if (Machine.LastReadInRetrace) {
         SleepUntil(Machine.RetraceStart + RetraceLength);
-        PresentIfFrameBegun(Now());
+        PresentIfFrameBegun(Clock::now());
         ++Machine.RetracesEnded;
-        Machine.RetraceStart += FramePeriod;
+        Machine.RetraceStart += RetraceFramePeriod;
     } else {
-        if (now - Machine.RetraceStart > LongestCatchUp) Machine.RetraceStart = FrameStartAtOrBefore(now) + FramePeriod;
+        if (now - Machine.RetraceStart > LongestCatchUp) Machine.RetraceStart = FrameStartAtOrBefore(now) + RetraceFramePeriod;
         SleepUntil(Machine.RetraceStart);
-        PresentIfFrameBegun(Now());
+        PresentIfFrameBegun(Clock::now());
     }
     Machine.LastReadInRetrace = !Machine.LastReadInRetrace;
     return Machine.LastReadInRetrace;
@@ -171,7 +169,7 @@ bool PlatformRetraceActive() {
 bool PlatformKeyWaiting() {
     if (++Machine.KeyChecksSinceClockRead >= KeyChecksPerClockRead) {
         Machine.KeyChecksSinceClockRead = 0;
-        if (PresentIfFrameBegun(Now())) ResumeAfter(0);
+        if (PresentIfFrameBegun(Clock::now())) ResumeAfter(0);
     }
     return KeysWaiting(Machine.State) > 0;
 }
