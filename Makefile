@@ -44,6 +44,7 @@ bench: build
 # The programs on a web page, compiled to WebAssembly, into build/web/; serve
 # that directory with any static file server.
 web: packages
+	@command -v em++ > /dev/null || { echo "make web needs emscripten: sudo apt-get install -y emscripten node-acorn" >&2; exit 1; }
 	./tools/emscripten-cache build/emscripten-cache
 	cmake --preset web
 	cmake --build --preset web
