@@ -14,10 +14,9 @@
 #include <string>
 
 #include "bench/DoubleMaps.h"
-#include "fixmath/CxMathInit.h"
-#include "fixmath/FixMathInit.h"
 #include "programs/AllPrograms.h"
 #include "viewer/Headless.h"
+#include "viewer/ProgramSequence.h"
 #include "viewer/RenderPlane.h"
 #include "viewer/Screen.h"
 
@@ -35,11 +34,10 @@ void ReportSteps(benchmark::State& state, std::uint64_t stepsPerPicture) {
         benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The programs' start-up, once; each repetition then times the drawing alone.
 void StartHeadless() {
-    FixMathInit();
-    CxMathInit();
     HeadlessReset();
-    SetVideoMode(GraphicsMode);
+    StartUp();
 }
 
 template <EscapeTimeProgram P>
@@ -56,7 +54,7 @@ template <EscapeTimeProgram P>
 void DrawWindow(benchmark::State& state) {
     StartHeadless();
     for (auto _ : state) {
-        RenderPlane<P>(P::Def);
+        DrawPicture<P>();
         benchmark::ClobberMemory();
     }
     ReportSteps(state, StepsOf(HeadlessVisibleScreen()));
@@ -78,7 +76,7 @@ void DrawSelf(benchmark::State& state) {
     StartHeadless();
     for (auto _ : state) {
         SetVideoMode(GraphicsMode);
-        P::Draw();
+        DrawPicture<P>();
         benchmark::ClobberMemory();
     }
 }

@@ -8,9 +8,7 @@
 
 #include <cstdint>
 
-#include "fixmath/FixMathInit.h"
 #include "fixmath/FixRandom.h"
-#include "viewer/Palette.h"
 #include "viewer/Platform.h"
 #include "viewer/Screen.h"
 
@@ -99,19 +97,9 @@ inline void DrawPlasma() {
     Subdivide(0, 0, right, bottom);
 }
 
-// The whole program, from start-up to exit; returns the exit status.
-inline int RunPlasmaProgram() {
-    FixMathInit();
-    SetVideoMode(GraphicsMode);
-    SetRampPalette();
-    DrawPlasma();
-    CyclePaletteUntilKey();
-    SetVideoMode(TextMode);
-    return 0;
-}
-
-// plasma as an entry of the program list: its name and its picture, which is
-// the one drawn from the generator's initial words.
+// plasma, a program with a drawing of its own: its picture is the one drawn
+// from the generator's initial words, which it sets first (they are the
+// words the generator holds from load).
 struct Plasma {
     static constexpr const char* Name = "plasma";
     static constexpr const char* Draws =

@@ -23,15 +23,21 @@ void DrawPicture() {
     }
 }
 
-// Start-up and drawing: the libraries, the graphics screen, the ramp
-// palette, then draw(). The screen it leaves is the one the palette cycling
-// begins with.
-template <class Drawing>
-void StartAndDraw(Drawing draw) {
+// Start-up: the libraries, the graphics screen cleared to 0, the ramp
+// palette.
+inline void StartUp() {
     FixMathInit();
     CxMathInit();
     SetVideoMode(GraphicsMode);
     SetRampPalette();
+}
+
+// Start-up, then draw(): the screen it leaves is the one the palette cycling
+// begins with. snapshot ends the sequence here, and supplies its own drawing
+// step only to spread an escape-time picture's rows over threads.
+template <class Drawing>
+void StartAndDraw(Drawing draw) {
+    StartUp();
     draw();
 }
 

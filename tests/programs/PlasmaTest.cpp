@@ -19,13 +19,12 @@ std::uint32_t StateAfterSteps(int n) {
     return RandomState;
 }
 
-// The program's whole run from the initial words; a keystroke arrives during
-// the first palette rotation.
+// The program's whole run; a keystroke arrives during the first palette
+// rotation.
 Picture DrawPlasmaPicture() {
     HeadlessReset();
-    ResetRandom();
     HeadlessPressKeyAfterRetrace(1);
-    EXPECT_EQ(RunPlasmaProgram(), 0);
+    EXPECT_EQ(RunProgram<Plasma>(), 0);
     return HeadlessVisibleScreen();
 }
 
@@ -55,6 +54,8 @@ TEST(PlasmaDrawing, FillsEveryPixelAndLeavesTheCorners) {
 // Pins every pixel, so that no change can alter one silently.
 TEST(PlasmaDrawing, WholePictureChecksum) { EXPECT_EQ(PictureChecksum(DrawPlasmaPicture()), 9672612178704531996u); }
 
+// The program sets the generator's words itself, so a run after another,
+// which leaves them moved on, draws the same picture.
 TEST(PlasmaDrawing, TwoRunsDrawTheSamePicture) {
     const Picture first = DrawPlasmaPicture();
     const Picture second = DrawPlasmaPicture();
@@ -67,9 +68,8 @@ TEST(PlasmaDrawing, TwoRunsDrawTheSamePicture) {
 TEST(PlasmaProgram, KeyDuringTheDrawingEndsTheCyclingAfterOneRotation) {
     const Picture whole = DrawPlasmaPicture();
     HeadlessReset();
-    ResetRandom();
     HeadlessPressKey();
-    EXPECT_EQ(RunPlasmaProgram(), 0);
+    EXPECT_EQ(RunProgram<Plasma>(), 0);
     EXPECT_TRUE(HeadlessVisibleScreen() == whole);
     const HeadlessCounts counts = HeadlessCountsSoFar();
     EXPECT_EQ(counts.KeyChecks, 1u);

@@ -12,7 +12,7 @@ using Picture = std::array<std::uint8_t, ScreenBytes>;
 
 // The finished picture: a keystroke arrives during the first palette rotation,
 // after the drawing, so the program ends after one rotation.
-template <EscapeTimeProgram P>
+template <Program P>
 Picture DrawWholePicture() {
     HeadlessReset();
     HeadlessPressKeyAfterRetrace(1);

@@ -5,11 +5,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
-#include "fixmath/FixRandom.h"
-#include "programs/plasma.h"
 #include "tests/support/HeadlessRun.h"
 #include "tools/snapshot/ScreenImage.h"
 #include "programs/AllPrograms.h"
@@ -18,24 +15,10 @@
 
 // The program runs from start-up to exit, ended by a keystroke during its
 // first rotation.
-template <class P>
-Picture ProgramSequencePicture() {
-    if constexpr (EscapeTimeProgram<P>) {
-        return DrawWholePicture<P>();
-    } else {
-        static_assert(std::is_same_v<P, Plasma>, "a program with a sequence of its own needs its case here");
-        HeadlessReset();
-        SetRandom(RandomInitialState, RandomInitialMultiplier, RandomInitialIncrement);
-        HeadlessPressKeyAfterRetrace(1);
-        RunPlasmaProgram();
-        return HeadlessVisibleScreen();
-    }
-}
-
 inline Picture ProgramSequencePictureNamed(std::string_view name) {
     Picture picture{};
     const bool known = WithProgramNamed(AllPrograms{}, name,
-                                        [&picture]<class P>(std::type_identity<P>) { picture = ProgramSequencePicture<P>(); });
+                                        [&picture]<class P>(std::type_identity<P>) { picture = DrawWholePicture<P>(); });
     EXPECT_TRUE(known) << name;
     return picture;
 }

@@ -1,36 +1,28 @@
 #pragma once
-// A program's start-up and drawing on the in-memory platform: the screen it
-// leaves is the one the program shows when its palette cycling begins.
+// A program's sequence on the in-memory platform, up to its palette cycling:
+// the screen it leaves is the one the program shows when the cycling begins.
 
 #include <cstdint>
 
-#include "fixmath/CxMathInit.h"
-#include "fixmath/FixMathInit.h"
 #include "tools/snapshot/ParallelRows.h"
 #include "tools/snapshot/ScreenImage.h"
 #include "viewer/Headless.h"
 #include "viewer/Palette.h"
-#include "viewer/Screen.h"
+#include "viewer/ProgramSequence.h"
 
-template <EscapeTimeProgram P>
+// An escape-time picture's rows are spread over the threads; with no
+// keystroke waiting they are the pixels RenderPlane draws. A drawing of its
+// own reads back what it wrote, so the thread count does not apply to it.
+template <Program P>
 DrawingThreads DrawOnHeadless(int threads) {
     HeadlessReset();
-    FixMathInit();
-    CxMathInit();
-    SetVideoMode(GraphicsMode);
-    SetRampPalette();
-    return RenderRowsInParallel<P>(P::Def, threads);
-}
-
-// The thread count does not apply: the drawing reads back what it wrote.
-template <SelfDrawingProgram P>
-DrawingThreads DrawOnHeadless(int /*threads*/) {
-    HeadlessReset();
-    FixMathInit();
-    SetVideoMode(GraphicsMode);
-    SetRampPalette();
-    P::Draw();
-    return {};
+    DrawingThreads used{};
+    if constexpr (EscapeTimeProgram<P>) {
+        StartAndDraw([threads, &used] { used = RenderRowsInParallel<P>(P::Def, threads); });
+    } else {
+        StartAndDraw(DrawPicture<P>);
+    }
+    return used;
 }
 
 // The palette as the screen shows it the given number of retraces into the

@@ -11,21 +11,18 @@
 template <EscapeTimeProgram P>
 DrawingThreads DrawViewOnHeadless(const View& view, int threads) {
     HeadlessReset();
-    FixMathInit();
-    CxMathInit();
-    SetVideoMode(GraphicsMode);
-    SetRampPalette();
-    return RenderRowsInParallel<P>(DefOfView<P>(view), threads);
+    DrawingThreads used{};
+    StartAndDraw([&view, threads, &used] { used = RenderRowsInParallel<P>(DefOfView<P>(view), threads); });
+    return used;
 }
 
 template <SelfDrawingProgram P>
 DrawingThreads DrawViewOnHeadless(const View& view, int /*threads*/) {
     HeadlessReset();
-    FixMathInit();
-    SetVideoMode(GraphicsMode);
-    SetRampPalette();
-    CloudSequence clouds;
-    const std::atomic<bool> never{false};
-    DrawCloudOnScreen(clouds, view.Cloud, never);
+    StartAndDraw([&view] {
+        CloudSequence clouds;
+        const std::atomic<bool> never{false};
+        DrawCloudOnScreen(clouds, view.Cloud, never);
+    });
     return {};
 }
