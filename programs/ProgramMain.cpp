@@ -16,6 +16,5 @@ int main(int argc, char** argv) {
         .Draws = ThisProgram::Draws,
         .DrawingEndsOnKey = EscapeTimeProgram<ThisProgram>,
     };
-    return RunInWindow(about, argc, argv, [] {
-return RunProgram<ThisProgram>(); });
+    return RunInWindow(about, argc, argv, [] { return RunProgram<ThisProgram>(); });
 }
