@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/view/Navigation.h"
+#include "tools/view/ViewLine.h"
+#include "tools/view/ViewMoves.h"
+
+namespace {
+
+constexpr int Lowest = -0x7FFFFFFF - 1;
+constexpr int Highest = 0x7FFFFFFF;
+
+View ViewOf(const char* program, Complex topLeft, Complex bottomRight) {
+    View view = OwnView(*ProgramIndexNamed(program));
+    view.TopLeft = topLeft;
+    view.BottomRight = bottomRight;
+    return view;
+}
+
+// The plane point the renderer gives the pixel in the view.
+Complex PointOf(const View& view, int col, int row) {
+    FractalDef def{};
+    def.TopLeft = view.TopLeft;
+    def.BottomRight = view.BottomRight;
+    return PlanePoint(def, col, row);
+}
+
+const std::vector<View>& SampleViews() {
+    static const std::vector<View> views{
+        OwnView(*ProgramIndexNamed("zsqr")),
+        OwnView(*ProgramIndexNamed("acosz")),
+        ViewOf("tanz", {12345, -678}, {12345 + 3 * 319 + 2, -678 - 5 * 199 - 7}),   // steps 3 and 5, odd remainders
+        ViewOf("zpow", {-0x40000000, 0x30000000}, {0x20000000, -0x10000000}),       // near the widest
+    };
+    return views;
+}
+
+struct Pixel {
+    int Col;
+    int Row;
+};
+constexpr Pixel SamplePixels[] = {{0, 0}, {319, 199}, {160, 100}, {17, 123}, {300, 3}};
+
+TEST(ViewMoves, ZoomingKeepsThePointUnderThePixel) {
+    for (const View& view : SampleViews()) {
+        for (const Pixel p : SamplePixels) {
+            SCOPED_TRACE(ViewLine(view) + " at " + std::to_string(p.Col) + "," + std::to_string(p.Row));
+            const auto in = ZoomedIn(view, p.Col, p.Row);
+            ASSERT_TRUE(in);
+            EXPECT_FALSE(ViewProblem(*in));
+            EXPECT_EQ(PointOf(*in, p.Col, p.Row), PointOf(view, p.Col, p.Row));
+            EXPECT_EQ(ViewWidth(*in), ViewWidth(view) / 2);
+            EXPECT_EQ(ViewHeight(*in), ViewHeight(view) / 2);
+            if (const auto out = ZoomedOut(view, p.Col, p.Row)) {
+                EXPECT_FALSE(ViewProblem(*out));
+                EXPECT_EQ(PointOf(*out, p.Col, p.Row), PointOf(view, p.Col, p.Row));
+                EXPECT_EQ(ViewWidth(*out), ViewWidth(view) * 2);
+            }
+        }
+    }
+    // Twice as wide would step across more than 32 bits.
+    EXPECT_FALSE(ZoomedOut(SampleViews()[3], 160, 100));
+}
+
+// Near the edge of the 32-bit range the window is moved back inside, and the
+// pixel's point may then move: the view stays drawable.
+TEST(ViewMoves, MovesStayInsideThe32BitRange) {
+    const View corner = ViewOf("zsqr", {Lowest, Highest}, {Lowest + 0x01000000, Highest - 0x01000000});
+    const auto out = ZoomedOut(corner, 0, 0);
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(ViewProblem(*out));
+    EXPECT_EQ(out->TopLeft, corner.TopLeft);
+    for (const auto& [dx, dy] : {std::pair{1000, 1000}, std::pair{-1000, -1000}, std::pair{1 << 30, -(1 << 30)}}) {
+        const View panned = Panned(corner, dx, dy);
+        EXPECT_FALSE(ViewProblem(panned)) << dx;
+        EXPECT_EQ(ViewWidth(panned), ViewWidth(corner));
+        EXPECT_EQ(ViewHeight(panned), ViewHeight(corner));
+    }
+}
+
+TEST(ViewMoves, PanningMovesThePictureByWholePixels) {
+    for (const View& view : SampleViews()) {
+        for (const auto& [dx, dy] : {std::pair{40, 0}, std::pair{0, -25}, std::pair{-7, 13}}) {
+            const View panned = Panned(view, dx, dy);
+            EXPECT_EQ(PointOf(panned, 100 + dx, 100 + dy), PointOf(view, 100, 100)) << ViewLine(view) << " by " << dx << "," << dy;
+            EXPECT_EQ(Panned(panned, -dx, -dy), view);
+        }
+    }
+}
+
+// The square window reaches one raw unit per column after 15 halvings and a
+// last, shorter zoom; nothing zooms further, and the title reads the factor.
+TEST(ViewMoves, ZoomingStopsAtStepsOfOneRawUnit) {
+    Navigation nav = NavigationFrom(OwnView(*ProgramIndexNamed("zsqr")));
+    int zooms = 0;
+    while (!nav.AtZoomLimit && zooms < 40) {
+        ZoomInAt(nav, 100, 50);
+        ASSERT_FALSE(ViewProblem(nav.Current)) << ViewLine(nav.Current);
+        ++zooms;
+    }
+    EXPECT_EQ(zooms, 17);  // the 17th was refused
+    EXPECT_EQ(ColumnStepOf(nav.Current), 1);
+    EXPECT_EQ(RowStepOf(nav.Current), 1);
+    EXPECT_EQ(ViewWidth(nav.Current), 319);
+    EXPECT_FALSE(ZoomedIn(nav.Current, 0, 0));
+    EXPECT_EQ(ZoomFactorText(nav.Current), "52593");
+    EXPECT_EQ(ZoomFactorText(OwnView(0)), "1");
+    EXPECT_EQ(ZoomFactorText(*ZoomedOut(*ZoomedOut(OwnView(0), 0, 0), 0, 0)), "0.25");
+}
+
+TEST(Navigation, ZoomingOutWhereOneZoomedInReturnsExactly) {
+    // acosz's odd extents lose their low bits on halving.
+    const View start = OwnView(*ProgramIndexNamed("acosz"));
+    Navigation nav = NavigationFrom(start);
+    std::vector<View> seen{start};
+    for (const Pixel p : SamplePixels) {
+        ZoomInAt(nav, p.Col, p.Row);
+        seen.push_back(nav.Current);
+    }
+    for (int i = std::size(SamplePixels) - 1; i >= 0; --i) {
+        ZoomOutAt(nav, SamplePixels[i].Col, SamplePixels[i].Row);
+        EXPECT_EQ(nav.Current, seen[static_cast<std::size_t>(i)]) << i;
+    }
+    // Going back retraces every move, the zooms out first.
+    for (int i = 1; i < static_cast<int>(seen.size()); ++i) {
+        GoBack(nav);
+        EXPECT_EQ(nav.Current, seen[static_cast<std::size_t>(i)]) << i;
+    }
+    for (int i = static_cast<int>(seen.size()) - 2; i >= 0; --i) {
+        GoBack(nav);
+        EXPECT_EQ(nav.Current, seen[static_cast<std::size_t>(i)]) << i;
+    }
+    GoBack(nav);
+    EXPECT_EQ(nav.Current, start);
+}
+
+TEST(Navigation, ADragIsOneStepBackAndOtherProgramsAreToo) {
+    const View start = OwnView(*ProgramIndexNamed("zsqr"));
+    Navigation nav = NavigationFrom(start);
+    DragBy(nav, 5, 0);
+    DragBy(nav, 30, -10);
+    EXPECT_EQ(nav.Current, Panned(start, 30, -10));
+    EndDrag(nav);
+    ShowOwnView(nav, *ProgramIndexNamed("plasma"));
+    NextCloud(nav);
+    NextCloud(nav);
+    EXPECT_EQ(nav.Current.Cloud, 3u);
+    ZoomInAt(nav, 10, 10);  // plasma has no plane: nothing happens
+    PanBy(nav, 10, 10);
+    EXPECT_EQ(nav.Current.Cloud, 3u);
+    const std::vector<View> back{{.Program = *ProgramIndexNamed("plasma"), .Cloud = 2}, OwnView(*ProgramIndexNamed("plasma")),
+                                 Panned(start, 30, -10), start, start};
+    for (const View& expected : back) {
+        GoBack(nav);
+        EXPECT_EQ(nav.Current, expected);
+    }
+    ShowOwnView(nav, nav.Current.Program);  // R on the own view is no move
+    EXPECT_TRUE(nav.Earlier.empty());
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "tools/view/Navigation.h"
+
+#include "tools/view/ViewMoves.h"
+
+namespace {
+
+// Moves to next, keeping the zooms made so far only when asked to.
+void MoveTo(Navigation& nav, const View& next, bool keepZooms = false) {
+    EndDrag(nav);
+    nav.AtZoomLimit = false;
+    if (!keepZooms) nav.Zooms.clear();
+    if (next == nav.Current) return;
+    nav.Earlier.push_back(nav.Current);
+    nav.Current = next;
+}
+
+}  // namespace
+
+Navigation NavigationFrom(const View& start) {
+    Navigation nav;
+    nav.Current = start;
+    return nav;
+}
+
+void ZoomInAt(Navigation& nav, int col, int row) {
+    if (!HasPlane(nav.Current.Program)) return;
+    const auto zoomed = ZoomedIn(nav.Current, col, row);
+    if (!zoomed) {
+        EndDrag(nav);
+        nav.AtZoomLimit = true;
+        return;
+    }
+    const View before = nav.Current;
+    MoveTo(nav, *zoomed, true);
+    nav.Zooms.push_back({before, *zoomed, col, row});
+}
+
+void ZoomOutAt(Navigation& nav, int col, int row) {
+    if (!HasPlane(nav.Current.Program)) return;
+    if (!nav.Zooms.empty()) {
+        const ZoomMade last = nav.Zooms.back();
+        if (last.After == nav.Current && last.Col == col && last.Row == row) {
+            nav.Zooms.pop_back();
+            MoveTo(nav, last.Before, true);
+            return;
+        }
+    }
+    if (const auto zoomed = ZoomedOut(nav.Current, col, row)) {
+        MoveTo(nav, *zoomed);
+    } else {
+        MoveTo(nav, nav.Current);
+    }
+}
+
+void PanBy(Navigation& nav, int dx, int dy) {
+    if (HasPlane(nav.Current.Program)) MoveTo(nav, Panned(nav.Current, dx, dy));
+}
+
+void DragBy(Navigation& nav, int dx, int dy) {
+    if (!HasPlane(nav.Current.Program)) return;
+    if (!nav.DragStart) {
+        nav.DragStart = nav.Current;
+        nav.Zooms.clear();
+        nav.AtZoomLimit = false;
+    }
+    nav.Current = Panned(*nav.DragStart, dx, dy);
+}
+
+void EndDrag(Navigation& nav) {
+    if (!nav.DragStart) return;
+    if (*nav.DragStart != nav.Current) nav.Earlier.push_back(*nav.DragStart);
+    nav.DragStart.reset();
+}
+
+void GoBack(Navigation& nav) {
+    EndDrag(nav);
+    nav.AtZoomLimit = false;
+    nav.Zooms.clear();
+    if (nav.Earlier.empty()) return;
+    nav.Current = nav.Earlier.back();
+    nav.Earlier.pop_back();
+}
+
+void ShowOwnView(Navigation& nav, int program) { MoveTo(nav, OwnView(program)); }
+
+void NextCloud(Navigation& nav) {
+    if (HasPlane(nav.Current.Program) || nav.Current.Cloud >= MaxCloud) return;
+    View next = nav.Current;
+    ++next.Cloud;
+    MoveTo(nav, next);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Where a person roams: the view shown, the views before it (for going
+// back), and the zooms since the last other move, so that zooming out where
+// one zoomed in returns to the earlier view exactly, although halving the
+// extents drops their low bits.
+
+#include <optional>
+#include <vector>
+
+#include "tools/view/View.h"
+
+struct ZoomMade {
+    View Before;
+    View After;
+    int Col;
+    int Row;
+};
+
+struct Navigation {
+    View Current;
+    std::vector<View> Earlier;  // the last is the one before Current
+    std::vector<ZoomMade> Zooms;
+    std::optional<View> DragStart;
+    bool AtZoomLimit = false;  // the last zoom in was refused there
+};
+
+Navigation NavigationFrom(const View& start);
+
+// Every move but the drag is one step back for GoBack; a move that leaves the
+// view as it was is none.
+void ZoomInAt(Navigation& nav, int col, int row);
+void ZoomOutAt(Navigation& nav, int col, int row);
+void PanBy(Navigation& nav, int dx, int dy);
+// A drag moves the picture by the pointer's whole distance from where it
+// started, and is one step back however long it lasts.
+void DragBy(Navigation& nav, int dx, int dy);
+void EndDrag(Navigation& nav);
+void GoBack(Navigation& nav);
+// The program's own view (R), or the own view of another program.
+void ShowOwnView(Navigation& nav, int program);
+// plasma: the cloud after the current one.
+void NextCloud(Navigation& nav);

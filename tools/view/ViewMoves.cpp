@@ -1,0 +1,81 @@
+#include "tools/view/ViewMoves.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t Lowest = std::numeric_limits<Fixed>::min();
+constexpr std::int64_t Highest = std::numeric_limits<Fixed>::max();
+
+// A window given by its left, top and extents in 64 bits, moved the least
+// that puts both corners inside the 32-bit range.
+View Fitted(const View& like, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) {
+    left = std::clamp(left, Lowest, Highest - width);
+    top = std::clamp(top, Lowest + height, Highest);
+    View view = like;
+    view.TopLeft = {static_cast<Fixed>(left), static_cast<Fixed>(top)};
+    view.BottomRight = {static_cast<Fixed>(left + width), static_cast<Fixed>(top - height)};
+    return view;
+}
+
+// The window of those extents in which pixel (col, row) has the plane point
+// it has in the view.
+std::optional<View> ScaledAbout(const View& view, int col, int row, std::int64_t width, std::int64_t height) {
+    if (width > MaxViewExtent || height > MaxViewExtent) return std::nullopt;
+    const std::int64_t columnStep = width / (ScreenWidth - 1);
+    const std::int64_t rowStep = height / (ScreenHeight - 1);
+    if (columnStep < 1 || rowStep < 1) return std::nullopt;
+    const std::int64_t x = view.TopLeft.Re + col * ColumnStepOf(view);
+    const std::int64_t y = view.TopLeft.Im - row * RowStepOf(view);
+    return Fitted(view, x - col * columnStep, y + row * rowStep, width, height);
+}
+
+}  // namespace
+
+std::optional<View> ZoomedIn(const View& view, int col, int row) {
+    const std::int64_t width = ViewWidth(view);
+    const std::int64_t height = ViewHeight(view);
+    constexpr std::int64_t minWidth = ScreenWidth - 1;
+    constexpr std::int64_t minHeight = ScreenHeight - 1;
+    if (width / ZoomStepFactor >= minWidth && height / ZoomStepFactor >= minHeight) {
+        return ScaledAbout(view, col, row, width / ZoomStepFactor, height / ZoomStepFactor);
+    }
+    // The last zoom goes as far as the limit, keeping the window's shape: the
+    // axis that reaches one raw unit per step first is made exactly that.
+    const auto ceilingOf = [](std::int64_t numerator, std::int64_t denominator) { return (numerator + denominator - 1) / denominator; };
+    const bool widthFirst = minWidth * height >= minHeight * width;
+    const std::int64_t limitWidth = widthFirst ? minWidth : ceilingOf(minHeight * width, height);
+    const std::int64_t limitHeight = widthFirst ? ceilingOf(minWidth * height, width) : minHeight;
+    if (limitWidth >= width && limitHeight >= height) return std::nullopt;
+    return ScaledAbout(view, col, row, std::min(limitWidth, width), std::min(limitHeight, height));
+}
+
+std::optional<View> ZoomedOut(const View& view, int col, int row) {
+    return ScaledAbout(view, col, row, ViewWidth(view) * ZoomStepFactor, ViewHeight(view) * ZoomStepFactor);
+}
+
+View Panned(const View& view, int dx, int dy) {
+    return Fitted(view, view.TopLeft.Re - std::int64_t{dx} * ColumnStepOf(view), view.TopLeft.Im + std::int64_t{dy} * RowStepOf(view),
+                  ViewWidth(view), ViewHeight(view));
+}
+
+std::string ZoomFactorText(const View& view) {
+    const std::int64_t own = ViewWidth(OwnView(view.Program));
+    const std::int64_t width = ViewWidth(view);
+    std::array<char, 32> text{};
+    if (own >= width * 10) {
+        std::snprintf(text.data(), text.size(), "%lld", static_cast<long long>(own / width));
+    } else {
+        const std::int64_t hundredths = (own * 100 + width / 2) / width;
+        std::snprintf(text.data(), text.size(), "%lld.%02lld", static_cast<long long>(hundredths / 100),
+                      static_cast<long long>(hundredths % 100));
+        std::string shown = text.data();
+        while (shown.back() == '0') shown.pop_back();
+        if (shown.back() == '.') shown.pop_back();
+        return shown;
+    }
+    return text.data();
+}
