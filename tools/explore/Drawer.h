@@ -1,0 +1,60 @@
+#pragma once
+// Draws views in the background while the window keeps answering: one
+// coordinating thread takes the newest view asked for and draws it in passes
+// on the drawing threads; asking for another view cancels the drawing in
+// progress, which stops within a row of each thread. Nothing here ever waits
+// for a drawing, but the destructor.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "tools/view/Canvas.h"
+#include "tools/view/CloudDrawing.h"
+#include "tools/view/View.h"
+
+class Drawer {
+public:
+    // FixMathInit and CxMathInit must have run. plasma's clouds are drawn on
+    // the platform's screen, which nothing else may use meanwhile.
+    explicit Drawer(int threads);
+    ~Drawer();
+    Drawer(const Drawer&) = delete;
+    Drawer& operator=(const Drawer&) = delete;
+
+    // Starts drawing the view, after cancelling the drawing in progress;
+    // returns the number the drawing is known by, counted from 1.
+    std::uint64_t Draw(const View& view);
+
+    // The number of the last drawing finished: when it is the last one asked
+    // for, the canvas holds that view's picture exactly.
+    std::uint64_t Finished() const { return FinishedDrawing.load(std::memory_order_acquire); }
+
+    // The picture as drawn so far, for showing at any time.
+    const Canvas& Picture() const { return Pixels; }
+
+private:
+    struct Request {
+        View Wanted;
+        std::uint64_t Number = 0;
+    };
+
+    void Coordinate(const std::stop_token& stop);
+    bool DrawOne(const View& view);
+
+    const int Threads;
+    Canvas Pixels{};
+    CloudSequence Clouds;  // the coordinator's only
+
+    std::mutex Lock;
+    std::condition_variable_any Wake;
+    std::optional<Request> Next;      // under Lock
+    std::uint64_t LastNumber = 0;     // under Lock
+    std::atomic<bool> Cancelled{false};
+    std::atomic<std::uint64_t> FinishedDrawing{0};
+
+    std::jthread Coordinator;  // last: it starts once everything above exists
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The command line of explore.
+
+#include "tools/view/View.h"
+
+struct ExploreOptions {
+    View Start;
+    int Threads = 1;
+};
+
+enum class ExploreAction { Run, Exit };
+
+struct ParsedExploreArguments {
+    ExploreAction Action = ExploreAction::Exit;
+    ExploreOptions Options;
+    int ExitStatus = 0;  // for Exit
+};
+
+inline constexpr int ExploreUsageFailure = 2;
+
+// Prints the help to standard output, or one line naming a mistake to
+// standard error, and then asks for the exit with ExitStatus.
+ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, int defaultThreads);

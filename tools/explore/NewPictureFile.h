@@ -1,0 +1,18 @@
+#pragma once
+// A picture saved under a name of its own in a directory: the program and the
+// view, with -2, -3, ... added when that name is taken. A file already there
+// is never replaced, and a failed write leaves no file behind.
+
+#include <filesystem>
+#include <string>
+
+#include "tools/snapshot/ScreenImage.h"
+#include "tools/view/View.h"
+
+// "zsqr-ff800000-00800000-00800000-ff800000", "plasma-cloud-2".
+std::string PictureFileStem(const View& view);
+
+// Writes the indexed PNG and returns the path it was given; throws
+// std::runtime_error naming the problem when it cannot be written.
+std::filesystem::path SaveNewPng(const std::filesystem::path& directory, const View& view, const ScreenIndices& indices,
+                                 const DacTable& colours);

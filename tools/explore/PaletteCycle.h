@@ -1,0 +1,43 @@
+#pragma once
+// The ramp palette as explore cycles it: rotated as the programs rotate it,
+// at a speed of whole or fractional rotations per retrace, or paused.
+
+#include <algorithm>
+#include <array>
+
+#include "tools/snapshot/ScreenImage.h"
+#include "viewer/Palette.h"
+
+// Rotations per 8 retraces, slowest to fastest; the programs make one a
+// retrace.
+inline constexpr std::array<int, 7> CycleSpeeds{1, 2, 4, 8, 16, 32, 64};
+inline constexpr int ProgramsCycleSpeed = 3;
+
+struct PaletteCycle {
+    DacTable Colours{};
+    int Speed = ProgramsCycleSpeed;  // index into CycleSpeeds
+    int Eighths = 0;                 // rotations owed, in eighths
+    bool Paused = false;
+};
+
+inline PaletteCycle RampCycle() {
+    PaletteCycle cycle;
+    for (int i = 0; i < 256; ++i) cycle.Colours[static_cast<std::size_t>(i)] = RampColour(static_cast<std::uint8_t>(i));
+    return cycle;
+}
+
+// Entries 2..255 move down one place and entry 1 goes to 255; entry 0 stays.
+inline void RotateColours(DacTable& colours) {
+    std::rotate(colours.begin() + 1, colours.begin() + 2, colours.end());
+}
+
+// What one retrace does to the palette.
+inline void AtRetrace(PaletteCycle& cycle) {
+    if (cycle.Paused) return;
+    cycle.Eighths += CycleSpeeds[static_cast<std::size_t>(cycle.Speed)];
+    for (; cycle.Eighths >= 8; cycle.Eighths -= 8) RotateColours(cycle.Colours);
+}
+
+inline void ChangeSpeed(PaletteCycle& cycle, int by) {
+    cycle.Speed = std::clamp(cycle.Speed + by, 0, static_cast<int>(CycleSpeeds.size()) - 1);
+}

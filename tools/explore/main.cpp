@@ -1,0 +1,224 @@
+// explore: one window roaming the pictures of all eleven programs. The event
+// loop only reads input, cycles the palette and shows the picture; every view
+// is drawn in the background and cancelled as soon as the view changes, so
+// the window answers at once whatever is being drawn.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "fixmath/CxMathInit.h"
+#include "fixmath/FixMathInit.h"
+#include "tools/explore/Drawer.h"
+#include "tools/explore/ExploreArguments.h"
+#include "tools/explore/ExploreWindow.h"
+#include "tools/explore/NewPictureFile.h"
+#include "tools/explore/PaletteCycle.h"
+#include "tools/view/Navigation.h"
+#include "tools/view/ViewLine.h"
+#include "tools/view/ViewMoves.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The programs' retrace rate: mode 0x13 scans 449 lines of 800 dots at
+// 25.175 MHz, about 70.09 frames a second.
+constexpr auto FramePeriod = std::chrono::nanoseconds(800LL * 449 * 1'000'000'000 / 25'175'000);
+
+// An arrow key moves the picture by an eighth of the screen.
+constexpr int PanColumns = ScreenWidth / 8;
+constexpr int PanRows = ScreenHeight / 8;
+
+std::string TitleOf(const View& view) {
+    const std::string name(ProgramNameOf(view.Program));
+    if (!HasPlane(view.Program)) return "explore: " + name + ", cloud " + std::to_string(view.Cloud);
+    std::string title = "explore: " + name + ", zoom " + ZoomFactorText(view);
+    if (!ZoomedIn(view, 0, 0)) title += " (the limit)";
+    return title;
+}
+
+// A save waits for the drawing of its view to finish; the colours are the
+// ones shown when S was pressed.
+struct PendingSave {
+    View Saved;
+    DacTable Colours;
+    std::uint64_t Drawing = 0;
+};
+
+struct Session {
+    Navigation Nav;
+    PaletteCycle Cycle = RampCycle();
+    std::optional<PicturePlace> DragFrom;
+    std::optional<PendingSave> Save;
+    bool Quit = false;
+};
+
+void PickProgram(Session& s, int program) { ShowOwnView(s.Nav, (program + ProgramCount) % ProgramCount); }
+
+void CopyView(const View& view) {
+    const std::string line = ViewLine(view);
+    SDL_SetClipboardText(line.c_str());
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void HandleKey(Session& s, ExploreWindow& window, const SDL_KeyboardEvent& key, std::uint64_t drawing) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    const int program = s.Nav.Current.Program;
+    // Keys that toggle or write act once however long they are held.
+    if (key.repeat != 0 && (sym == SDLK_SPACE || sym == SDLK_F11 || sym == SDLK_RETURN || sym == SDLK_s || sym == SDLK_c)) return;
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_q: s.Quit = true; return;
+        case SDLK_BACKSPACE: GoBack(s.Nav); return;
+        case SDLK_r: ShowOwnView(s.Nav, program); return;
+        case SDLK_TAB: PickProgram(s, program + (shift ? -1 : 1)); return;
+        case SDLK_n: NextCloud(s.Nav); return;
+        case SDLK_LEFT: PanBy(s.Nav, PanColumns, 0); return;
+        case SDLK_RIGHT: PanBy(s.Nav, -PanColumns, 0); return;
+        case SDLK_UP: PanBy(s.Nav, 0, PanRows); return;
+        case SDLK_DOWN: PanBy(s.Nav, 0, -PanRows); return;
+        case SDLK_SPACE: s.Cycle.Paused = !s.Cycle.Paused; return;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS: ChangeSpeed(s.Cycle, 1); return;
+        case SDLK_KP_MINUS:
+        case SDLK_UNDERSCORE: ChangeSpeed(s.Cycle, -1); return;
+        case SDLK_MINUS:
+            if (shift) {
+                ChangeSpeed(s.Cycle, -1);
+            } else {
+                PickProgram(s, ProgramCount - 1);
+            }
+            return;
+        case SDLK_0:
+        case SDLK_KP_0: PickProgram(s, 9); return;
+        case SDLK_F11: window.ToggleFullscreen(); return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (alt) window.ToggleFullscreen();
+            return;
+        case SDLK_c: CopyView(s.Nav.Current); return;
+        case SDLK_s: s.Save = PendingSave{s.Nav.Current, s.Cycle.Colours, drawing}; return;
+        default: break;
+    }
+    if (sym >= SDLK_1 && sym <= SDLK_9) PickProgram(s, sym - SDLK_1);
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) PickProgram(s, sym - SDLK_KP_1);
+}
+
+void HandleEvent(Session& s, ExploreWindow& window, const SDL_Event& event, std::uint64_t drawing) {
+    switch (event.type) {
+        case SDL_QUIT: s.Quit = true; break;
+        case SDL_KEYDOWN: HandleKey(s, window, event.key, drawing); break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const PicturePlace place = window.PlaceAt(x, y);
+            int notches = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            for (; notches > 0; --notches) ZoomInAt(s.Nav, ColumnOf(place), RowOf(place));
+            for (; notches < 0; ++notches) ZoomOutAt(s.Nav, ColumnOf(place), RowOf(place));
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) s.DragFrom = window.PlaceAt(event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (s.DragFrom && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+                const PicturePlace now = window.PlaceAt(event.motion.x, event.motion.y);
+                DragBy(s.Nav, static_cast<int>(std::lround(now.Col - s.DragFrom->Col)),
+                       static_cast<int>(std::lround(now.Row - s.DragFrom->Row)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && s.DragFrom) {
+                EndDrag(s.Nav);
+                s.DragFrom.reset();
+            }
+            break;
+        default: break;
+    }
+}
+
+// Writes the save once its drawing is finished; drops it when the view moved
+// on before that.
+void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing) {
+    if (!s.Save) return;
+    if (s.Save->Drawing != drawing) {
+        std::fprintf(stderr, "explore: not saved: the view changed before its drawing was finished\n");
+        s.Save.reset();
+        return;
+    }
+    if (drawer.Finished() != drawing) return;
+    try {
+        const auto path = SaveNewPng(std::filesystem::current_path(), s.Save->Saved, CanvasCopy(drawer.Picture()), s.Save->Colours);
+        std::fprintf(stderr, "explore: saved %s\n", path.filename().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "explore: %s\n", e.what());
+    }
+    s.Save.reset();
+}
+
+int Explore(const ExploreOptions& options) {
+    std::string problem;
+    const auto window = ExploreWindow::Open(TitleOf(options.Start), problem);
+    if (!window) {
+        std::fprintf(stderr, "explore: cannot open a window: %s\n", problem.c_str());
+        return 1;
+    }
+    Session s;
+    s.Nav = NavigationFrom(options.Start);
+    Drawer drawer(options.Threads);
+    View drawn = s.Nav.Current;
+    std::uint64_t drawing = drawer.Draw(drawn);
+
+    auto nextRetrace = Clock::now();
+    while (!s.Quit) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextRetrace - Clock::now());
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(wait.count(), 0))) != 0) {
+            HandleEvent(s, *window, event, drawing);
+            while (!s.Quit && SDL_PollEvent(&event) != 0) HandleEvent(s, *window, event, drawing);
+        }
+        if (s.Nav.Current != drawn) {
+            drawn = s.Nav.Current;
+            drawing = drawer.Draw(drawn);
+            window->SetTitle(TitleOf(drawn));
+        }
+        SaveWhenDrawn(s, drawer, drawing);
+        const auto now = Clock::now();
+        if (now >= nextRetrace) {
+            AtRetrace(s.Cycle);
+            window->Show(CanvasCopy(drawer.Picture()), s.Cycle.Colours);
+            nextRetrace += FramePeriod;
+            if (nextRetrace <= now) nextRetrace = now + FramePeriod;
+        }
+    }
+    return 0;
+}
+
+int DefaultThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedExploreArguments parsed = ParseExploreArguments(argc, argv, DefaultThreads());
+    if (parsed.Action == ExploreAction::Exit) return parsed.ExitStatus;
+    FixMathInit();
+    CxMathInit();
+    return Explore(parsed.Options);
+}
