@@ -41,7 +41,7 @@ std::string TitleOf(const View& view) {
     const std::string name(ProgramNameOf(view.Program));
     if (!HasPlane(view.Program)) return "explore: " + name + ", cloud " + std::to_string(view.Cloud);
     std::string title = "explore: " + name + ", zoom " + ZoomFactorText(view);
-    if (!ZoomedIn(view, 0, 0)) title += " (the limit)";
+    if (!ZoomedIn(view, 0, 0)) title += ", the limit";
     return title;
 }
 

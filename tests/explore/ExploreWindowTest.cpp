@@ -1,0 +1,299 @@
+// explore in a virtual X server: the wheel, a drag and the keys move the view,
+// and the window then shows the new view's picture exactly; S saves what
+// snapshot draws, C prints the view; input is answered while a slow view is
+// being drawn.
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+#include "fixmath/CxMathInit.h"
+#include "fixmath/FixMathInit.h"
+#include "tests/window/ProgramWindowTest.h"
+#include "tests/window/ScreenPicture.h"
+#include "tools/view/ViewLine.h"
+#include "tools/view/ViewMoves.h"
+#include "viewer/Headless.h"
+#include "viewer/Palette.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The view's picture as the programs' own renderer draws it on the
+// in-memory screen.
+Picture PictureOf(const View& view) {
+    HeadlessReset();
+    FixMathInit();
+    CxMathInit();
+    SetVideoMode(GraphicsMode);
+    WithProgramAt(view.Program, [&]<class P>(std::type_identity<P>) {
+        if constexpr (EscapeTimeProgram<P>) {
+            RenderRows<P>(DefOfView<P>(view), 0, ScreenHeight);
+        } else {
+            SetRandom(RandomInitialState, RandomInitialMultiplier, RandomInitialIncrement);
+            for (std::uint32_t cloud = 1; cloud <= view.Cloud; ++cloud) {
+                SetVideoMode(GraphicsMode);
+                DrawPlasma();
+            }
+        }
+    });
+    return HeadlessVisibleScreen();
+}
+
+View Own(const char* program) { return OwnView(*ProgramIndexNamed(program)); }
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+bool Xdotool(const Environment& display, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "xdotool");
+    return RunTool(arguments, display).Status == 0;
+}
+
+struct Geometry {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+std::optional<Geometry> GeometryOf(const Environment& display, WindowId window) {
+    const ToolResult run = RunTool({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)}, display);
+    if (run.Status != 0) return std::nullopt;
+    Geometry g;
+    std::istringstream lines(run.Output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find('=');
+        if (at == std::string::npos) continue;
+        const std::string key = line.substr(0, at);
+        const int value = std::stoi(line.substr(at + 1));
+        if (key == "X") g.X = value;
+        if (key == "Y") g.Y = value;
+        if (key == "WIDTH") g.Width = value;
+        if (key == "HEIGHT") g.Height = value;
+    }
+    return g;
+}
+
+// libpng leaves this frame by longjmp on an error: trivially destructible
+// locals only.
+bool ReadIndexedRows(png_structp png, png_infop info, std::FILE* file, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    if (png_get_image_width(png, info) != ScreenWidth || png_get_image_height(png, info) != ScreenHeight ||
+        png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
+        return false;
+    }
+    png_read_image(png, rows);
+    return true;
+}
+
+// A PNG's palette indices, read through libpng; empty when it is no 8-bit
+// indexed 320x200 picture.
+std::vector<std::uint8_t> PngIndices(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return {};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<std::uint8_t> indices(ScreenBytes);
+    std::vector<png_bytep> rows(ScreenHeight);
+    for (int row = 0; row < ScreenHeight; ++row) rows[static_cast<std::size_t>(row)] = indices.data() + row * ScreenWidth;
+    const bool read = ReadIndexedRows(png, info, file, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    if (!read) indices.clear();
+    return indices;
+}
+
+std::vector<std::string> PicturesIn(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ExploreWindow : public ProgramWindowTest {
+protected:
+    void SetUp() override {
+        ProgramWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Work = Scratch.Path() / "work";
+        std::filesystem::create_directory(Work);
+    }
+
+    // explore runs in its own directory, where S saves, with its standard
+    // output kept.
+    void Start(const std::vector<std::string>& arguments) {
+        std::string command = "cd " + Quoted(Work.string()) + " && exec " + Quoted(ProgramPath("explore"));
+        for (const auto& a : arguments) command += " " + Quoted(a);
+        command += " > " + Quoted((Scratch.Path() / "explore.out").string());
+        Program = ChildProcess::Start({"/bin/sh", "-c", command}, ProgramEnvironment(Desktop), Scratch.Path() / "program.err");
+        ASSERT_TRUE(Program.Started());
+    }
+
+    std::string Output() const { return ReadWholeFile(Scratch.Path() / "explore.out"); }
+
+    // The window of that title showing the view's whole picture, through the
+    // ramp rotated some times, exactly.
+    std::optional<ShownWindow> WaitForView(const std::string& title, const View& view) {
+        const Picture picture = PictureOf(view);
+        auto shown = WaitForWindowShowing(title, [&](const RgbImage& image) {
+            return RotationShown(image, MonitorRect(image.Width, image.Height), picture).has_value();
+        });
+        if (shown) {
+            const ScreenRect rect = MonitorRect(shown->Image.Width, shown->Image.Height);
+            EXPECT_EQ(UnexplainedPixels(shown->Image, rect, picture, *RotationShown(shown->Image, rect, picture), 1), 0) << title;
+        }
+        return shown;
+    }
+
+    // The screen point at the middle of picture pixel (col, row).
+    std::pair<std::string, std::string> PointOnPixel(WindowId window, int col, int row) {
+        const auto g = GeometryOf(Desktop, window);
+        EXPECT_TRUE(g);
+        if (!g) return {"0", "0"};
+        const ScreenRect rect = MonitorRect(g->Width, g->Height);
+        const int x = g->X + rect.X + static_cast<int>((col + 0.5) * rect.Width / ScreenWidth);
+        const int y = g->Y + rect.Y + static_cast<int>((row + 0.5) * rect.Height / ScreenHeight);
+        return {std::to_string(x), std::to_string(y)};
+    }
+
+    void QuitWithEscape() {
+        ASSERT_TRUE(TypeKey(Desktop, "Escape"));
+        const auto exit = Program.WaitForExit(30s);
+        ASSERT_TRUE(exit) << "still running after Esc";
+        EXPECT_EQ(exit->Status, 0);
+    }
+
+    std::filesystem::path Work;
+    ChildProcess Program;
+};
+
+TEST_F(ExploreWindow, TheWheelZoomsAboutThePointerAndBackspaceReturns) {
+    const View own = Own("zsqr");
+    Start({"--view", ViewLine(own)});
+    const auto shown = WaitForView("explore: zsqr, zoom 1", own);
+    ASSERT_TRUE(shown) << "no window showed zsqr's own view";
+
+    const auto [x, y] = PointOnPixel(shown->Window, 200, 60);
+    ASSERT_TRUE(Xdotool(Desktop, {"mousemove", x, y, "click", "4"}));
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 2", *ZoomedIn(own, 200, 60))) << "not zoomed in about pixel 200,60";
+    ASSERT_TRUE(TypeKey(Desktop, "BackSpace"));
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", own)) << "Backspace did not return to the own view";
+    ASSERT_TRUE(Xdotool(Desktop, {"click", "5"}));
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 0.5", *ZoomedOut(own, 200, 60))) << "not zoomed out about pixel 200,60";
+    QuitWithEscape();
+}
+
+TEST_F(ExploreWindow, ADragMovesThePictureWithThePointer) {
+    const View own = Own("zsqrtan");
+    Start({"zsqrtan"});
+    const auto shown = WaitForView("explore: zsqrtan, zoom 1", own);
+    ASSERT_TRUE(shown);
+    const auto [x1, y1] = PointOnPixel(shown->Window, 100, 100);
+    const auto [xm, ym] = PointOnPixel(shown->Window, 120, 110);
+    const auto [x2, y2] = PointOnPixel(shown->Window, 140, 120);
+    ASSERT_TRUE(Xdotool(Desktop, {"mousemove", x1, y1, "mousedown", "1", "mousemove", xm, ym, "mousemove", x2, y2, "mouseup", "1"}));
+    EXPECT_TRUE(WaitForView("explore: zsqrtan, zoom 1", Panned(own, 40, 20))) << "the picture did not follow the pointer";
+    ASSERT_TRUE(TypeKey(Desktop, "Left"));
+    EXPECT_TRUE(WaitForView("explore: zsqrtan, zoom 1", Panned(Panned(own, 40, 20), 40, 0)));
+    QuitWithEscape();
+}
+
+TEST_F(ExploreWindow, KeysPickTheProgramsAndPlasmasClouds) {
+    Start({});
+    auto shown = WaitForView("explore: zsqr, zoom 1", Own("zsqr"));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    const struct {
+        const char* Key;
+        const char* Title;
+        View Expected;
+    } steps[] = {
+        {"Tab", "explore: zsqrim, zoom 1", Own("zsqrim")},
+        {"shift+Tab", "explore: zsqr, zoom 1", Own("zsqr")},
+        {"shift+Tab", "explore: plasma, cloud 1", Own("plasma")},
+        {"n", "explore: plasma, cloud 2", View{.Program = *ProgramIndexNamed("plasma"), .Cloud = 2}},
+        {"3", "explore: izsqr, zoom 1", Own("izsqr")},
+        {"minus", "explore: plasma, cloud 1", Own("plasma")},
+        {"0", "explore: acosz, zoom 1", Own("acosz")},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(TypeKey(Desktop, step.Key));
+        EXPECT_TRUE(WaitForView(step.Title, step.Expected)) << step.Key;
+    }
+    QuitWithEscape();
+}
+
+// S saves the picture snapshot draws for the view, C prints the view's line.
+TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
+    View view = Own("tanz");
+    view.TopLeft = {-0x00300000, 0x00280000};
+    view.BottomRight = {0x00100000, -0x00080000};
+    const std::string line = ViewLine(view);
+    Start({"--view", line});
+    const auto shown = WaitForView("explore: tanz, zoom 4", view);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+
+    ASSERT_TRUE(TypeKey(Desktop, "c"));
+    ASSERT_TRUE(TypeKey(Desktop, "s"));
+    ASSERT_TRUE(TypeKey(Desktop, "s"));
+    const std::string first = "tanz-ffd00000-00280000-00100000-fff80000.png";
+    const std::string second = "tanz-ffd00000-00280000-00100000-fff80000-2.png";
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (PicturesIn(Work) != std::vector<std::string>{second, first} && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(PicturesIn(Work), (std::vector<std::string>{second, first}));
+    EXPECT_EQ(Output(), line + "\n");
+
+    const ToolResult snapshot =
+        RunTool({SNAPSHOT_EXECUTABLE, "tanz", "--view", line, "-o", (Scratch.Path() / "snapshot.png").string()}, Desktop);
+    ASSERT_EQ(snapshot.Status, 0) << snapshot.Errors;
+    const auto saved = PngIndices(Work / first);
+    ASSERT_EQ(saved.size(), std::size_t{ScreenBytes});
+    EXPECT_TRUE(saved == PngIndices(Scratch.Path() / "snapshot.png"));
+    EXPECT_TRUE(saved == PngIndices(Work / second));
+    QuitWithEscape();
+}
+
+// The slowest drawing, on one thread: keys typed meanwhile are answered
+// before it is finished, and a new view cancels it.
+TEST_F(ExploreWindow, InputIsAnsweredWhileTheSlowestViewIsDrawn) {
+    const Picture acosz = PictureOf(Own("acosz"));
+    Start({"acosz", "--threads", "1"});
+    // The keys come once the preview shows.
+    const auto preview = WaitForWindowShowing("explore: acosz, zoom 1", [](const RgbImage& image) { return !AllBlack(image); });
+    ASSERT_TRUE(preview);
+    const std::optional<WindowId> window = preview->Window;
+    ASSERT_TRUE(MovePointerInto(Desktop, *window));
+
+    std::chrono::microseconds slowest{0};
+    const std::string line = ViewLine(Own("acosz")) + "\n";
+    for (int press = 1; press <= 5; ++press) {
+        const auto typed = std::chrono::steady_clock::now();
+        ASSERT_TRUE(TypeKey(Desktop, "c"));
+        std::string expected;
+        for (int i = 0; i < press; ++i) expected += line;
+        while (Output() != expected && std::chrono::steady_clock::now() < typed + 10s) std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(Output(), expected);
+        slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - typed));
+    }
+    const auto image = Screenshot(Desktop, *window);
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(RotationShown(*image, MonitorRect(image->Width, image->Height), acosz))
+        << "the drawing was finished before the keys were answered";
+    std::cout << "the slowest of 5 answers to C, from typing it to its line, came in " << slowest.count() / 1000 << " ms\n";
+
+    ASSERT_TRUE(TypeKey(Desktop, "Tab"));
+    EXPECT_TRUE(WaitForView("explore: plasma, cloud 1", Own("plasma"))) << "Tab did not replace the drawing";
+    QuitWithEscape();
+}
+
+}  // namespace
