@@ -1,8 +1,12 @@
 #include "tools/explore/Drawer.h"
 
+#include <algorithm>
+
 #include "tools/view/ProgressiveDrawing.h"
 
-Drawer::Drawer(int threads) : Threads(threads), Coordinator([this](const std::stop_token& stop) { Coordinate(stop); }) {}
+Drawer::Drawer(int threads)
+    : Pool(std::clamp(threads, 1, MaxDrawingThreadCount)),
+      Coordinator([this](const std::stop_token& stop) { Coordinate(stop); }) {}
 
 Drawer::~Drawer() {
     Cancelled.store(true, std::memory_order_relaxed);
@@ -38,7 +42,7 @@ bool Drawer::DrawOne(const View& view) {
     bool finished = false;
     WithProgramAt(view.Program, [&]<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) {
-            finished = DrawProgressively<P>(DefOfView<P>(view), Pixels, Threads, Cancelled, [](int) {});
+            finished = DrawProgressively<P>(DefOfView<P>(view), Pixels, Pool, Cancelled, [](int) {});
         } else {
             finished = DrawCloud(Clouds, view.Cloud, Pixels, Cancelled);
         }

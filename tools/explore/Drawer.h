@@ -15,6 +15,7 @@
 #include "tools/view/Canvas.h"
 #include "tools/view/CloudDrawing.h"
 #include "tools/view/View.h"
+#include "tools/view/WorkerPool.h"
 
 class Drawer {
 public:
@@ -45,7 +46,7 @@ private:
     void Coordinate(const std::stop_token& stop);
     bool DrawOne(const View& view);
 
-    const int Threads;
+    WorkerPool Pool;
     Canvas Pixels{};
     CloudSequence Clouds;  // the coordinator's only
 

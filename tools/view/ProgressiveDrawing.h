@@ -4,14 +4,15 @@
 // down to single pixels. Each pixel is computed once, by the programs' own
 // renderer at the point the programs' scan gives it, so the finished picture
 // is the program's bit for bit; the earlier passes are a preview. A drawing
-// stops within a row of each thread once it is cancelled.
+// stops within a row of each thread once it is cancelled. The threads
+// are a pool's, kept from one drawing to the next.
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <thread>
 
 #include "tools/view/Canvas.h"
+#include "tools/view/WorkerPool.h"
 #include "viewer/RenderPlane.h"
 
 inline constexpr std::array<int, 4> PassBlockSizes{8, 4, 2, 1};
@@ -43,28 +44,31 @@ void DrawPassRow(const FractalDef& def, int block, int row, Canvas& canvas) {
     }
 }
 
-// Draws the passes in order on `threads` threads, calling passDone(block)
+// Draws the passes in order on the pool's threads, calling passDone(block)
 // after each completed pass; true when the picture is finished, false when
 // the drawing was cancelled.
 template <EscapeTimeProgram P, class PassDone>
-bool DrawProgressively(const FractalDef& def, Canvas& canvas, int threads, const std::atomic<bool>& cancelled,
+bool DrawProgressively(const FractalDef& def, Canvas& canvas, WorkerPool& pool, const std::atomic<bool>& cancelled,
                        PassDone&& passDone) {
-    const int count = std::clamp(threads, 1, MaxDrawingThreadCount);
     for (const int block : PassBlockSizes) {
         std::atomic<int> nextRow{0};
-        const auto drawRows = [&] {
+        auto drawRows = [&] {
             for (int row = nextRow++ * block; row < ScreenHeight; row = nextRow++ * block) {
                 if (cancelled.load(std::memory_order_relaxed)) return;
                 DrawPassRow<P>(def, block, row, canvas);
             }
         };
-        {
-            std::array<std::jthread, MaxDrawingThreadCount> helpers;  // joined on leaving the block
-            for (int i = 1; i < count; ++i) helpers[static_cast<std::size_t>(i)] = std::jthread(drawRows);
-            drawRows();
-        }
+        pool.RunOnAll(drawRows);
         if (cancelled.load(std::memory_order_relaxed)) return false;
         passDone(block);
     }
     return true;
+}
+
+// The same on a pool of its own of that many threads.
+template <EscapeTimeProgram P, class PassDone>
+bool DrawProgressively(const FractalDef& def, Canvas& canvas, int threads, const std::atomic<bool>& cancelled,
+                       PassDone&& passDone) {
+    WorkerPool pool(std::clamp(threads, 1, MaxDrawingThreadCount));
+    return DrawProgressively<P>(def, canvas, pool, cancelled, passDone);
 }

@@ -1,0 +1,65 @@
+// explore's drawing of each program's own view, in passes on a pool of
+// threads made beforehand, in wall-clock time:
+//   explore/NAME/threads:N  the whole view on N threads (1, 4 and every core)
+//   explore/NAME/preview    the first pass alone (every 8th pixel of every
+//                           8th row) on every core: the wait for a preview
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "fixmath/CxMathInit.h"
+#include "fixmath/FixMathInit.h"
+#include "programs/AllPrograms.h"
+#include "tools/view/ProgressiveDrawing.h"
+#include "tools/view/View.h"
+
+namespace {
+
+Canvas Pixels;
+
+int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+template <EscapeTimeProgram P>
+void DrawView(benchmark::State& state) {
+    FixMathInit();
+    CxMathInit();
+    const std::atomic<bool> never{false};
+    WorkerPool pool(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        DrawProgressively<P>(P::Def, Pixels, pool, never, [](int) {});
+        benchmark::ClobberMemory();
+    }
+}
+
+template <EscapeTimeProgram P>
+void DrawPreview(benchmark::State& state) {
+    FixMathInit();
+    CxMathInit();
+    WorkerPool pool(Cores());
+    for (auto _ : state) {
+        std::atomic<bool> cancelled{false};
+        DrawProgressively<P>(P::Def, Pixels, pool, cancelled, [&](int) { cancelled = true; });
+        benchmark::ClobberMemory();
+    }
+}
+
+const bool Registered = [] {
+    ForEachProgram(AllPrograms{}, []<class P>(std::type_identity<P>) {
+        if constexpr (EscapeTimeProgram<P>) {
+            const std::string prefix = std::string{"explore/"} + P::Name;
+            benchmark::RegisterBenchmark((prefix + "/threads").c_str(), DrawView<P>)
+                ->Arg(1)
+                ->Arg(4)
+                ->Arg(Cores())
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((prefix + "/preview").c_str(), DrawPreview<P>)->UseRealTime()->Unit(benchmark::kMillisecond);
+        }
+    });
+    return true;
+}();
+
+}  // namespace
