@@ -13,6 +13,7 @@
 
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
+#include "programs/acosz.h"
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
 #include "tools/view/ViewLine.h"
@@ -139,7 +140,7 @@ protected:
     std::string Output() const { return ReadWholeFile(Scratch.Path() / "explore.out"); }
 
     // The window of that title showing the view's whole picture, through the
-    // ramp rotated some times, exactly.
+    // ramp rotated some times, exactly; the title says the drawing is done.
     std::optional<ShownWindow> WaitForView(const std::string& title, const View& view) {
         const Picture picture = PictureOf(view);
         auto shown = WaitForWindowShowing(title, [&](const RgbImage& image) {
@@ -263,19 +264,26 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     QuitWithEscape();
 }
 
-// The slowest drawing, on one thread: keys typed meanwhile are answered
-// before it is finished, and a new view cancels it.
+// The slowest drawing, on one thread: acosz, the costliest map, over a
+// window where every pixel takes all 65 steps. Keys typed meanwhile are
+// answered before it is finished, and a new view cancels it.
 TEST_F(ExploreWindow, InputIsAnsweredWhileTheSlowestViewIsDrawn) {
-    const Picture acosz = PictureOf(Own("acosz"));
-    Start({"acosz", "--threads", "1"});
+    View view = Own("acosz");
+    const FractalDef own = Acosz::Def;
+    view.TopLeft = PlanePoint(own, 160, 5);
+    view.BottomRight = PlanePoint(own, 200, 30);
+    const Picture picture = PictureOf(view);
+    ASSERT_TRUE(std::all_of(picture.begin(), picture.end(), [](std::uint8_t colour) { return colour == MaxMapSteps; }));
+    const std::string title = "explore: acosz, zoom " + ZoomFactorText(view);
+    Start({"--view", ViewLine(view), "--threads", "1"});
     // The keys come once the preview shows.
-    const auto preview = WaitForWindowShowing("explore: acosz, zoom 1", [](const RgbImage& image) { return !AllBlack(image); });
+    const auto preview = WaitForWindowShowing(title + ", drawing", [](const RgbImage& image) { return !AllBlack(image); });
     ASSERT_TRUE(preview);
     const std::optional<WindowId> window = preview->Window;
     ASSERT_TRUE(MovePointerInto(Desktop, *window));
 
     std::chrono::microseconds slowest{0};
-    const std::string line = ViewLine(Own("acosz")) + "\n";
+    const std::string line = ViewLine(view) + "\n";
     for (int press = 1; press <= 5; ++press) {
         const auto typed = std::chrono::steady_clock::now();
         ASSERT_TRUE(TypeKey(Desktop, "c"));
@@ -285,9 +293,7 @@ TEST_F(ExploreWindow, InputIsAnsweredWhileTheSlowestViewIsDrawn) {
         ASSERT_EQ(Output(), expected);
         slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - typed));
     }
-    const auto image = Screenshot(Desktop, *window);
-    ASSERT_TRUE(image);
-    EXPECT_FALSE(RotationShown(*image, MonitorRect(image->Width, image->Height), acosz))
+    EXPECT_EQ(VisibleWindowsNamed(Desktop, title + ", drawing"), std::vector<WindowId>{*window})
         << "the drawing was finished before the keys were answered";
     std::cout << "the slowest of 5 answers to C, from typing it to its line, came in " << slowest.count() / 1000 << " ms\n";
 

@@ -4,78 +4,29 @@
 #include <cmath>
 
 #include "viewer/DacTo8Bits.h"
+#include "viewer/WindowDrivers.h"
 
 namespace {
 
 constexpr int InitialWidth = 960;
 constexpr int InitialHeight = 720;
 
-// A Wayland display is reached through XDG_RUNTIME_DIR unless WAYLAND_DISPLAY
-// is a full path; without either, trying it only prints a complaint.
-bool WaylandReachable() {
-    const char* display = SDL_getenv("WAYLAND_DISPLAY");
-    return SDL_getenv("XDG_RUNTIME_DIR") != nullptr || (display != nullptr && display[0] == '/');
-}
-
-// SDL falls back to drivers that draw nowhere when no display is reachable;
-// unless the user asks for one of them, only real displays are tried.
-void ChooseOnlyRealDisplays() {
-    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return;
-    std::array<char, 256> drivers{};
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-        const char* name = SDL_GetVideoDriver(i);
-        if (SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0 || SDL_strcmp(name, "evdev") == 0) continue;
-        if (SDL_strcmp(name, "wayland") == 0 && !WaylandReachable()) continue;
-        if (drivers[0] != '\0') SDL_strlcat(drivers.data(), ",", drivers.size());
-        SDL_strlcat(drivers.data(), name, drivers.size());
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.data());
-}
-
-// OpenGL on a software rasterizer, as under a virtual X server, costs far
-// more processor time than SDL's own scaling of a 320x200 picture.
-bool RendersThroughSoftwareGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int GlRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (getString == nullptr) return false;
-    const auto* name = reinterpret_cast<const char*>(getString(GlRenderer));
-    return name != nullptr && (SDL_strstr(name, "llvmpipe") != nullptr || SDL_strstr(name, "softpipe") != nullptr ||
-                               SDL_strstr(name, "swrast") != nullptr);
-}
-
 }  // namespace
 
 std::unique_ptr<ExploreWindow> ExploreWindow::Open(const std::string& title, std::string& problem) {
-    ChooseOnlyRealDisplays();
+    ChooseDisplayDriver();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        problem = SDL_GetError();
+        problem = NoDisplayReason();
         return nullptr;
     }
     auto owned = std::make_unique<ExploreWindow>();
     ExploreWindow& window = *owned;
-    const auto create = [&] {
-        window.Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, InitialWidth, InitialHeight,
-                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window.Window != nullptr) window.Renderer = SDL_CreateRenderer(window.Window, -1, 0);
-        return window.Renderer != nullptr;
-    };
-    if (!create()) {
+    window.Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, InitialWidth, InitialHeight,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window.Window != nullptr) window.Renderer = CreateSettledRenderer(window.Window);
+    if (window.Renderer == nullptr) {
         problem = SDL_GetError();
         return nullptr;
-    }
-    if (SDL_getenv("SDL_RENDER_DRIVER") == nullptr && RendersThroughSoftwareGl(window.Renderer)) {
-        SDL_DestroyRenderer(window.Renderer);
-        SDL_DestroyWindow(window.Window);
-        window.Renderer = nullptr;
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (!create()) {
-            problem = SDL_GetError();
-            return nullptr;
-        }
     }
     constexpr Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     window.Screen = SDL_CreateTexture(window.Renderer, format, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);

@@ -37,12 +37,18 @@ constexpr auto FramePeriod = std::chrono::nanoseconds(800LL * 449 * 1'000'000'00
 constexpr int PanColumns = ScreenWidth / 8;
 constexpr int PanRows = ScreenHeight / 8;
 
-std::string TitleOf(const View& view) {
+// "explore: zsqr, zoom 2", with ", the limit" where zooming stops and
+// ", drawing" until the picture is exact.
+std::string TitleOf(const View& view, bool finished) {
     const std::string name(ProgramNameOf(view.Program));
-    if (!HasPlane(view.Program)) return "explore: " + name + ", cloud " + std::to_string(view.Cloud);
-    std::string title = "explore: " + name + ", zoom " + ZoomFactorText(view);
-    if (!ZoomedIn(view, 0, 0)) title += ", the limit";
-    return title;
+    std::string title = "explore: " + name;
+    if (HasPlane(view.Program)) {
+        title += ", zoom " + ZoomFactorText(view);
+        if (!ZoomedIn(view, 0, 0)) title += ", the limit";
+    } else {
+        title += ", cloud " + std::to_string(view.Cloud);
+    }
+    return finished ? title : title + ", drawing";
 }
 
 // A save waits for the drawing of its view to finish; the colours are the
@@ -172,7 +178,7 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing) {
 
 int Explore(const ExploreOptions& options) {
     std::string problem;
-    const auto window = ExploreWindow::Open(TitleOf(options.Start), problem);
+    const auto window = ExploreWindow::Open(TitleOf(options.Start, false), problem);
     if (!window) {
         std::fprintf(stderr, "explore: cannot open a window: %s\n", problem.c_str());
         return 1;
@@ -182,10 +188,14 @@ int Explore(const ExploreOptions& options) {
     Drawer drawer(options.Threads);
     View drawn = s.Nav.Current;
     std::uint64_t drawing = drawer.Draw(drawn);
+    bool finished = false;
 
-    auto nextRetrace = Clock::now();
+    // The palette turns with the retraces that have passed, whether or not
+    // presenting waits for the display's own refresh.
+    const auto epoch = Clock::now();
+    std::int64_t retraces = 0;
     while (!s.Quit) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextRetrace - Clock::now());
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(epoch + (retraces + 1) * FramePeriod - Clock::now());
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(wait.count(), 0))) != 0) {
             HandleEvent(s, *window, event, drawing);
@@ -194,15 +204,19 @@ int Explore(const ExploreOptions& options) {
         if (s.Nav.Current != drawn) {
             drawn = s.Nav.Current;
             drawing = drawer.Draw(drawn);
-            window->SetTitle(TitleOf(drawn));
+            finished = false;
+            window->SetTitle(TitleOf(drawn, false));
+        }
+        if (!finished && drawer.Finished() == drawing) {
+            finished = true;
+            window->SetTitle(TitleOf(drawn, true));
         }
         SaveWhenDrawn(s, drawer, drawing);
-        const auto now = Clock::now();
-        if (now >= nextRetrace) {
-            AtRetrace(s.Cycle);
+        const std::int64_t passed = (Clock::now() - epoch) / FramePeriod;
+        if (passed > retraces) {
+            for (std::int64_t i = retraces; i < passed; ++i) AtRetrace(s.Cycle);
+            retraces = passed;
             window->Show(CanvasCopy(drawer.Picture()), s.Cycle.Colours);
-            nextRetrace += FramePeriod;
-            if (nextRetrace <= now) nextRetrace = now + FramePeriod;
         }
     }
     return 0;
