@@ -7,12 +7,14 @@
 // The calling thread starts one helper and draws; each helper starts the next
 // before it draws, while rows remain. A picture finished before many helpers
 // are up so costs the caller one thread start, and a slow one soon has them
-// all. A helper that cannot start ends the chain: the rows are drawn by the
-// threads there are, down to the calling thread alone.
+// all. The caller waits for the rows, not for the helpers: one started too
+// late to find a row, or still waiting for a processor, ends on its own. A
+// helper that cannot start ends the chain, and the threads there are draw
+// the rows, down to the calling thread alone.
 
 #include <algorithm>
-#include <array>
 #include <atomic>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -22,51 +24,56 @@
 inline constexpr int MaxDrawingThreads = ScreenHeight;
 
 struct DrawingThreads {
-    int Used = 1;        // the calling thread included
-    int StartError = 0;  // the errno of the helper that could not start, if one could not
+    int Drew = 1;        // threads that drew a row, the calling thread included
+    int FailedAt = 0;    // the thread that could not start, counting the caller as 0; 0 if none failed
+    int StartError = 0;  // its errno
 };
 
 template <EscapeTimeProgram P>
-class ParallelRowDrawing {
+class ParallelRowDrawing : public std::enable_shared_from_this<ParallelRowDrawing<P>> {
 public:
     ParallelRowDrawing(const FractalDef& def, int threads) : Def_(def), Count_(std::clamp(threads, 1, MaxDrawingThreads)) {}
 
     DrawingThreads Draw() {
         Run(0);
-        // Helper i is started by thread i - 1, before that thread ends: once
-        // it has been joined, helper i's slot is settled.
-        DrawingThreads used;
-        for (int i = 1; i < Count_ && Helpers_[Slot(i)].joinable(); ++i) {
-            Helpers_[Slot(i)].join();
-            ++used.Used;
-        }
-        used.StartError = StartError_;
-        return used;
+        // Each row counts itself done after its last pixel: once all have,
+        // every pixel is visible here.
+        for (int done = RowsDone_.load(); done < ScreenHeight; done = RowsDone_.load()) RowsDone_.wait(done);
+        return {Drew_.load(), FailedAt_.load(), StartError_.load()};
     }
 
 private:
-    static std::size_t Slot(int thread) { return static_cast<std::size_t>(thread); }
-
     void Run(int self) {
         const int next = self + 1;
         if (next < Count_ && NextRow_.load() < ScreenHeight) {
             try {
-                Helpers_[Slot(next)] = std::thread([this, next] { Run(next); });
+                std::thread([drawing = this->shared_from_this(), next] { drawing->Run(next); }).detach();
             } catch (const std::system_error& e) {
-                StartError_ = e.code().value();
+                StartError_.store(e.code().value());
+                FailedAt_.store(next);
             }
         }
-        for (int row = NextRow_++; row < ScreenHeight; row = NextRow_++) RenderRows<P>(Def_, row, row + 1);
+        int row = NextRow_++;
+        if (row < ScreenHeight) ++Drew_;
+        for (; row < ScreenHeight; row = NextRow_++) {
+            RenderRows<P>(Def_, row, row + 1);
+            if (++RowsDone_ == ScreenHeight) RowsDone_.notify_all();
+        }
     }
 
+    // Read only while rows remain, which the caller waits for.
     const FractalDef& Def_;
     const int Count_;
     std::atomic<int> NextRow_{0};
-    std::array<std::thread, MaxDrawingThreads> Helpers_;
-    int StartError_ = 0;  // written by the one thread whose helper failed to start, before it ends
+    std::atomic<int> RowsDone_{0};
+    std::atomic<int> Drew_{0};
+    std::atomic<int> FailedAt_{0};  // the thread that could not start, counting the caller as 0
+    std::atomic<int> StartError_{0};
 };
 
+// Helpers still winding down when this returns hold the shared state, not
+// the caller's.
 template <EscapeTimeProgram P>
 DrawingThreads RenderRowsInParallel(const FractalDef& def, int threads) {
-    return ParallelRowDrawing<P>(def, threads).Draw();
+    return std::make_shared<ParallelRowDrawing<P>>(def, threads)->Draw();
 }

@@ -44,8 +44,8 @@ bool ToStandardOutput(const SnapshotOptions& options) { return options.Kind == O
 // Drawing on fewer threads than asked for is worth a word, not a failure.
 void NoteThreadsNotStarted(const DrawingThreads& used) {
     if (used.StartError == 0) return;
-    std::fprintf(stderr, "snapshot: cannot start drawing thread %d: %s; drew with %d\n", used.Used + 1, std::strerror(used.StartError),
-                 used.Used);
+    std::fprintf(stderr, "snapshot: cannot start drawing thread %d: %s; drew with %d\n", used.FailedAt + 1, std::strerror(used.StartError),
+                 used.Drew);
 }
 
 template <class P>
