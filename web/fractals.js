@@ -5,27 +5,18 @@
 // running program hands the page its turns through resumeAfter; a run left
 // behind (the list shown, or run again) is simply never resumed.
 //
-// window.fractals tells the page's state: program, phase ("list", "loading",
-// "drawing", "cycling", "ended", "failed" or "unsupported"), rotations (the
-// palette rotations behind the picture on the canvas) and
-// drawingMilliseconds.
+// The list of programs comes from the module too: one instance, never run,
+// tells their names and what each draws.
+//
+// window.fractals tells the page's state: program, phase ("starting" until
+// the list is known, "list", "loading", "drawing", "cycling", "ended",
+// "failed" or "unsupported"), rotations (the palette rotations behind the
+// picture on the canvas) and drawingMilliseconds.
 'use strict';
 
 (() => {
-  const PROGRAMS = [
-    ['zsqr', 'z ← z² − c over the pixels c, starting from 0.1 − 0.2i'],
-    ['zsqrim', 'z ← z² − c from 0, escaping only when Im z rises above 4'],
-    ['izsqr', 'z ← i·z² − c from 0'],
-    ['zpow', 'z ← z^(2.5 + 0.5i) − c over the pixels c, starting from 0.1 − 0.2i'],
-    ['zpowk', 'z ← z^2.5 − (−0.5 + 0.44i) from the pixel, escaping when |z|² rises above 8'],
-    ['zsqrtan', 'z ← z² − tan c from 0, with tan c taken once per pixel'],
-    ['tanz', 'z ← tan z + c from 0'],
-    ['sinz', 'z ← sin z + c from 0'],
-    ['cosz', 'z ← cos z + c from 0'],
-    ['acosz', 'z ← arccos z + c from 0, over a window from about −3.55 to 0.45 in x'],
-    ['plasma', 'a cloud: rectangles split ever smaller, each midpoint displaced at random'],
-  ];
-  const LINES = new Map(PROGRAMS);
+  // The programs' names and what each draws, from the module.
+  let lines = new Map();
   const PHASES = ['drawing', 'cycling', 'ended'];
   const LONE_MODIFIERS = new Set([
     'Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper',
@@ -38,7 +29,7 @@
   const canvas = byId('screen');
   const context = canvas.getContext('2d');
 
-  const state = { program: null, phase: 'list', rotations: 0, drawingMilliseconds: null };
+  const state = { program: null, phase: 'starting', rotations: 0, drawingMilliseconds: null };
   window.fractals = state;
 
   let compiled = null;  // the promise of the compiled module
@@ -65,6 +56,18 @@
       compiled.catch(() => { compiled = null; });
     }
     return compiled;
+  }
+
+  // The names and lines of an instance that is never run.
+  function listedPrograms(module) {
+    return createFractalProgram({
+      noInitialRun: true,
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(module, imports).then((created) => receive(created));
+        return {};
+      },
+    }).then((lister) => new Map(lister.UTF8ToString(lister._WebProgramList())
+      .split('\n').filter((line) => line !== '').map((line) => line.split('\t'))));
   }
 
   function setPhase(phase, status) {
@@ -159,7 +162,7 @@
     byId('list').hidden = true;
     byId('viewer').hidden = false;
     byId('program-name').textContent = name;
-    byId('program-line').textContent = LINES.get(name);
+    byId('program-line').textContent = lines.get(name);
     document.title = `${name} · FixFractals`;
     startRun(name);
   }
@@ -173,16 +176,16 @@
     }
     if (name === '') {
       showList(null);
-    } else if (LINES.has(name)) {
+    } else if (lines.has(name)) {
       showProgram(name);
     } else {
-      showList(`There is no program called “${name}”; here are the eleven there are.`);
+      showList(`There is no program called “${name}”; here are the ones there are.`);
     }
   }
 
   function fillList() {
     const list = byId('programs');
-    for (const [name, line] of PROGRAMS) {
+    for (const [name, line] of lines) {
       const item = document.createElement('li');
       const link = document.createElement('a');
       link.href = `#${name}`;
@@ -207,9 +210,16 @@
     state.phase = 'unsupported';
     return;
   }
-  fillList();
   byId('run-again').addEventListener('click', () => startRun(state.program));
   document.addEventListener('keydown', pressKey);
-  window.addEventListener('hashchange', route);
-  route();
+  compiledModule().then(listedPrograms).then((listed) => {
+    lines = listed;
+    fillList();
+    window.addEventListener('hashchange', route);
+    route();
+  }).catch((error) => {
+    state.phase = 'failed';
+    byId('notice').hidden = false;
+    byId('notice').textContent = `The programs could not be loaded: ${error.message || error}`;
+  });
 })();

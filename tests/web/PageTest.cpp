@@ -26,14 +26,11 @@ TEST_F(PageTest, ListOffersEveryProgramByNameWithOneLineAndLinksToIt) {
     const Json entries = Page().Evaluate(R"([...document.querySelectorAll('#programs a')].map((a) => ({
         href: a.getAttribute('href'), name: a.querySelector('strong').textContent,
         line: a.querySelector('span').textContent })))");
-    const auto names = ProgramNames(AllPrograms{});
-    ASSERT_EQ(entries.size(), names.size()) << entries.dump();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string name(names[i]);
-        EXPECT_EQ(entries[i].at("name"), name);
-        EXPECT_EQ(entries[i].at("href"), "#" + name);
-        EXPECT_GE(entries[i].at("line").get<std::string>().size(), 10u) << name;
-    }
+    Json expected = Json::array();
+    ForEachProgram(AllPrograms{}, [&expected]<class P>(std::type_identity<P>) {
+        expected.push_back({{"href", std::string("#") + P::Name}, {"name", P::Name}, {"line", P::Draws}});
+    });
+    EXPECT_EQ(entries, expected);
 
     Page().Evaluate("document.querySelector('#programs a[href=\"#sinz\"]').click()");
     ASSERT_TRUE(WaitForPhase("cycling"));

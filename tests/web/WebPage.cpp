@@ -17,6 +17,9 @@ void WebPageTest::TearDown() {
 void WebPageTest::Open(const std::string& fragment) {
     Tab->Navigate("about:blank");
     Tab->Navigate(Origin() + "index.html" + (fragment.empty() ? "" : "#" + fragment));
+    if (!Tab->WaitFor("fractals.phase !== 'starting'", std::chrono::seconds(30))) {
+        throw std::runtime_error("the page did not learn its list of programs");
+    }
 }
 
 std::string WebPageTest::Phase() { return Tab->Evaluate("fractals.phase").get<std::string>(); }

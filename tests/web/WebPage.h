@@ -30,7 +30,7 @@ protected:
     void TearDown() override;
 
     // Loads the page afresh at that fragment ("" for the list, "zsqr" for a
-    // program).
+    // program), and waits until it knows its programs.
     void Open(const std::string& fragment);
     std::string Phase();
     // Waits until the page is in that phase; false when the timeout passes first.
