@@ -36,8 +36,7 @@ TEST_P(ProgressiveDrawing, OwnViewsGiveTheProgramsPictures) {
             finished = DrawProgressively<P>(DefOfView<P>(OwnView(program)), canvas, 5, Never, [&](int block) { passes.push_back(block); });
             EXPECT_EQ(passes, (std::vector<int>{8, 4, 2, 1}));
         } else {
-            CloudSequence clouds;
-            finished = DrawCloud(clouds, 1, canvas, Never);
+            finished = DrawCloud(1, canvas, Never);
         }
     });
     EXPECT_TRUE(finished);

@@ -30,7 +30,7 @@ TEST(ViewLine, LinesReadBackAsTheirViews) {
     views.push_back(ViewOf("zpow", {0x7FFFFFFF - 319, -0x7FFFFFFF + 199}, {0x7FFFFFFF, -0x7FFFFFFF - 1 + 1}));
     views.push_back(ViewOf("tanz", {12345, -678}, {12345 + 700, -678 - 200}));
     View cloud = OwnView(*ProgramIndexNamed("plasma"));
-    cloud.Cloud = 99999;
+    cloud.Cloud = MaxCloud;
     views.push_back(cloud);
     for (const View& view : views) {
         const std::string line = ViewLine(view);
@@ -90,8 +90,8 @@ TEST(ViewLine, BadLinesNameTheirMistake) {
         {"zsqr:ff800000,00800000:00800000,ff800000:centre=1.0000000+0.0000000i", "does not match the corners, which make centre=0.0000000+0.0000000i"},
         {"zsqr:ff800000,00800000:00800000,ff800000:width=4", "does not match the corners, which make width=4.0000000"},
         {"zsqr:ff800000,00800000:00800000,ff800000:zoom=2", "neither centre=RE+IMi nor width=W"},
-        {"plasma:cloud=0", "not a cloud number from 1 to 100000"},
-        {"plasma:cloud=100001", "not a cloud number"},
+        {"plasma:cloud=0", "not a cloud number from 1 to 4294967295"},
+        {"plasma:cloud=4294967296", "not a cloud number"},
         {"plasma:cloud=2x", "not a cloud number"},
         {"plasma:ff800000,00800000:00800000,ff800000", "a view of plasma is plasma:cloud=N"},
     };

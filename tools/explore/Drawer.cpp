@@ -44,7 +44,7 @@ bool Drawer::DrawOne(const View& view) {
         if constexpr (EscapeTimeProgram<P>) {
             finished = DrawProgressively<P>(DefOfView<P>(view), Pixels, Pool, Cancelled, [](int) {});
         } else {
-            finished = DrawCloud(Clouds, view.Cloud, Pixels, Cancelled);
+            finished = DrawCloud(view.Cloud, Pixels, Cancelled);
         }
     });
     return finished;

@@ -48,7 +48,6 @@ private:
 
     WorkerPool Pool;
     Canvas Pixels{};
-    CloudSequence Clouds;  // the coordinator's only
 
     std::mutex Lock;
     std::condition_variable_any Wake;

@@ -2,8 +2,6 @@
 // A view of a program drawn on the in-memory platform, as DrawOnHeadless
 // draws the program's own: the screen it leaves is the view's picture.
 
-#include <atomic>
-
 #include "tools/snapshot/HeadlessDrawing.h"
 #include "tools/view/CloudDrawing.h"
 #include "tools/view/View.h"
@@ -20,9 +18,7 @@ template <SelfDrawingProgram P>
 DrawingThreads DrawViewOnHeadless(const View& view, int /*threads*/) {
     HeadlessReset();
     StartAndDraw([&view] {
-        CloudSequence clouds;
-        const std::atomic<bool> never{false};
-        DrawCloudOnScreen(clouds, view.Cloud, never);
+        DrawCloudOnScreen(view.Cloud);
     });
     return {};
 }

@@ -1,26 +1,28 @@
 #pragma once
 // plasma's clouds, one after another from the generator's initial words: the
-// first is the program's own picture, and each later one is drawn from where
-// the generator stood after the one before. The drawing reads back what it
-// wrote, so it runs on the platform's frame buffer and then is copied out.
+// first is the program's own picture, and each later one is the one drawn
+// from where the generator stood after the one before. The drawing reads
+// back what it wrote, so it runs on the platform's frame buffer and then is
+// copied out.
+//
+// Every cloud takes the same number of random numbers (which pixels are
+// still unset when an edge is split never depends on the values drawn), so
+// the generator's state before cloud n is reached in a few steps of a
+// doubling, whatever n is.
 
+#include <atomic>
 #include <cstdint>
 
 #include "tools/view/Canvas.h"
 
-// Remembers the generator after the last cloud drawn, so that the next one
-// costs one drawing. Uses the platform's screen and the generator, which
-// nothing else may use meanwhile.
-struct CloudSequence {
-    std::uint32_t Drawn = 0;  // clouds drawn so far from the initial words
-    std::uint32_t State = 0;
-    std::uint32_t Multiplier = 0;
-    std::uint32_t Increment = 0;
-};
+// The generator's state before cloud n (from 1), with its initial multiplier
+// and increment. The first call draws two clouds to learn what one does to
+// the state; it uses the platform's screen and the generator, which nothing
+// else may use meanwhile.
+std::uint32_t CloudSeed(std::uint32_t n);
 
-// Leaves cloud n (from 1) on the platform's screen; false when cancelled
-// between two clouds on the way.
-bool DrawCloudOnScreen(CloudSequence& sequence, std::uint32_t n, const std::atomic<bool>& cancelled);
+// Leaves cloud n on the platform's screen.
+void DrawCloudOnScreen(std::uint32_t n);
 
-// The same, copied into the canvas.
-bool DrawCloud(CloudSequence& sequence, std::uint32_t n, Canvas& canvas, const std::atomic<bool>& cancelled);
+// The same, copied into the canvas; false when cancelled before the copy.
+bool DrawCloud(std::uint32_t n, Canvas& canvas, const std::atomic<bool>& cancelled);

@@ -29,9 +29,8 @@ struct View {
 // The largest extent of a view on either axis: the renderer forms the corner
 // differences in 32 bits.
 inline constexpr std::int64_t MaxViewExtent = 0x7FFFFFFF;
-// plasma's clouds are drawn one after another from the first; a few
-// milliseconds each.
-inline constexpr std::uint32_t MaxCloud = 100000;
+// plasma's clouds, counted from 1 while the count fits 32 bits.
+inline constexpr std::uint32_t MaxCloud = 0xFFFFFFFF;
 
 constexpr std::string_view ProgramNameOf(int program) { return ProgramNamesInOrder[static_cast<std::size_t>(program)]; }
 
@@ -98,7 +97,7 @@ constexpr std::int64_t RowStepOf(const View& view) { return ViewHeight(view) / (
 // order, the steps a whole raw unit or more and the extents within 32 bits.
 inline std::optional<std::string_view> ViewProblem(const View& view) {
     if (!HasPlane(view.Program)) {
-        if (view.Cloud < 1 || view.Cloud > MaxCloud) return "the cloud must be from 1 to 100000";
+        if (view.Cloud < 1 || view.Cloud > MaxCloud) return "the cloud must be from 1 to 4294967295";
         return std::nullopt;
     }
     const std::int64_t width = ViewWidth(view);

@@ -84,13 +84,13 @@ ParsedView ParseCloud(const View& own, std::span<const std::string_view> fields)
     View view = own;
     if (fields.empty()) return Checked(view);
     if (fields.size() > 1 || !fields[0].starts_with("cloud=")) {
-        return Failure("a view of plasma is plasma:cloud=N, with N from 1 to 100000");
+        return Failure("a view of plasma is plasma:cloud=N, with N from 1 to 4294967295");
     }
     const std::string_view number = fields[0].substr(6);
     std::uint32_t cloud = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), cloud);
     if (number.empty() || error != std::errc{} || end != number.data() + number.size() || cloud < 1 || cloud > MaxCloud) {
-        return Failure("'" + std::string(number) + "' is not a cloud number from 1 to 100000");
+        return Failure("'" + std::string(number) + "' is not a cloud number from 1 to 4294967295");
     }
     view.Cloud = cloud;
     return Checked(view);
