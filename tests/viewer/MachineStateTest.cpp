@@ -62,6 +62,8 @@ TEST(MachineState, KeysQueuedFromOtherThreadsAreCountedExactly) {
         });
     }
     for (auto& t : queuers) t.join();
+    // The taker may not have run at all yet; it drains what is left first.
+    while (KeysWaiting(*machine) > 0) std::this_thread::yield();
     done.store(true);
     taker.join();
     int totalQueued = 0;
