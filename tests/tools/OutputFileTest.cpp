@@ -67,6 +67,15 @@ TEST_F(OutputFileInProcess, EitherTemporaryReplacesWholeOrNotAtAll) {
         ASSERT_EQ(stat(target.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0640u);
         EXPECT_EQ(FilesLeft(), std::vector<std::string>{"pic"});
+
+        // A new file's mode is what the umask leaves of 0666.
+        const mode_t mask = umask(027);
+        OutputFile fresh(In("new"), temporary);
+        fresh.Finish();
+        umask(mask);
+        ASSERT_EQ(stat(In("new").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+        std::filesystem::remove(In("new"));
     }
 }
 

@@ -80,11 +80,14 @@ FileReplacement::FileReplacement(std::string target, Temporary preferred)
     : Target_(std::move(target)), Directory_(DirectoryOf(Target_)) {
     struct stat old {};
     const bool replacing = WritableTarget(Target_, old);
-    const mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~Umask());
 
+    // A new unnamed file gets its mode as any new file does, from the umask
+    // or the directory's default ACL; the others get theirs below.
+    bool modeSet = false;
     if (preferred == Temporary::Unnamed) {
-        Fd_ = open(Directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        Fd_ = open(Directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, replacing ? 0600 : 0666);
         if (Fd_ < 0 && !NoUnnamedFiles(errno)) Fail(errno);
+        modeSet = Fd_ >= 0 && !replacing;
     }
     if (Fd_ < 0) {
         const SignalsHeld held;
@@ -102,7 +105,8 @@ FileReplacement::FileReplacement(std::string target, Temporary preferred)
     // bits that the mode then restores. Where the process may not give the
     // file away it keeps the process's owner, and the group where it can.
     if (replacing && fchown(Fd_, old.st_uid, old.st_gid) != 0) (void)fchown(Fd_, static_cast<uid_t>(-1), old.st_gid);
-    if (fchmod(Fd_, mode) != 0) {
+    const mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~Umask());
+    if (!modeSet && fchmod(Fd_, mode) != 0) {
         const int error = errno;
         Discard();
         Fail(error);
