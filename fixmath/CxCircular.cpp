@@ -35,20 +35,20 @@ void CxTanOfImag(Fixed y, Complex& r) { r = {0, FixTanh(y)}; }
 // (sin x cosh y, cos x sinh y), each part halved after its product.
 void CxSin(Complex z, Complex& r) {
     CxByAxis<CxSinOfImag, CxSinOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) {
-        const Fixed sine = FixSin(z.Re);
-        const Fixed cosine = FixCos(z.Re);
+        const FixSinCosPair circular = FixSinCos(z.Re);
         const ExpPair e = ExpAndReciprocal(z.Im);
-        r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), sine)), FixHalf(FixMul(WrapSub(e.Up, e.Down), cosine))};
+        r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), circular.Sin)),
+             FixHalf(FixMul(WrapSub(e.Up, e.Down), circular.Cos))};
     });
 }
 
 // (cos x cosh y, -sin x sinh y), each part halved after its product.
 void CxCos(Complex z, Complex& r) {
     CxByAxis<CxCosOfImag, CxCosOfReal>(z, r, {FixOne, 0}, [](Complex z, Complex& r) {
-        const Fixed cosine = FixCos(z.Re);
-        const Fixed sine = FixSin(z.Re);
+        const FixSinCosPair circular = FixSinCos(z.Re);
         const ExpPair e = ExpAndReciprocal(z.Im);
-        r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), cosine)), FixHalf(FixMul(WrapSub(e.Down, e.Up), sine))};
+        r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), circular.Cos)),
+             FixHalf(FixMul(WrapSub(e.Down, e.Up), circular.Sin))};
     });
 }
 

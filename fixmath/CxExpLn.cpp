@@ -10,12 +10,16 @@
 
 void CxExpOfReal(Fixed x, Complex& r) { r = {FixExp(x), 0}; }
 
-void CxExpOfImag(Fixed y, Complex& r) { r = {FixCos(y), FixSin(y)}; }
+void CxExpOfImag(Fixed y, Complex& r) {
+    const FixSinCosPair circular = FixSinCos(y);
+    r = {circular.Cos, circular.Sin};
+}
 
 void CxExp(Complex z, Complex& r) {
     CxByAxis<CxExpOfImag, CxExpOfReal>(z, r, {FixOne, 0}, [](Complex z, Complex& r) {
         const Fixed magnitude = FixExp(z.Re);
-        r = {FixMul(FixCos(z.Im), magnitude), FixMul(FixSin(z.Im), magnitude)};
+        const FixSinCosPair circular = FixSinCos(z.Im);
+        r = {FixMul(circular.Cos, magnitude), FixMul(circular.Sin, magnitude)};
     });
 }
 

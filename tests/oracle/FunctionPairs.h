@@ -26,6 +26,8 @@ inline constexpr RealPair RealPairs[] = {
     {"FixLn", FixLn, Ln},
     {"FixSin", FixSin, Sin},
     {"FixCos", FixCos, Cos},
+    {"FixSinCos.Sin", [](Fixed x) { return FixSinCos(x).Sin; }, Sin},
+    {"FixSinCos.Cos", [](Fixed x) { return FixSinCos(x).Cos; }, Cos},
     {"FixTan", FixTan, Tan},
     {"FixArcTanSeries", FixArcTanSeries, ArcTanSeries},
     {"FixArcTan", FixArcTan, ArcTan},
