@@ -1,11 +1,11 @@
 #include "fixmath/FixArcTan.h"
 
+#include <array>
 #include <cstdint>
 
 #include "fixmath/FixConstants.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixSqrt.h"
-#include "fixmath/FixTables.h"
 #include "fixmath/Wrap.h"
 
 namespace {
@@ -13,6 +13,58 @@ namespace {
 // 0.9 < |x| < 10/9, where the series would converge slowly.
 constexpr std::uint32_t BandLow = 0x0039999A;
 constexpr std::uint32_t BandHigh = 0x00471C70;
+
+// The series' divisors 3, 5, 7, ... and, for the first of them, reciprocals
+// R = ceil(2^40 / d). Writing n = q d + r, n R / 2^40 = n / d + n (R d - 2^40)
+// / (d 2^40), so the truncated product is q whenever n (R d - 2^40) < 2^40.
+// The series divides only powers of a <= 1.0, so n <= 2^22: checked below
+// for every entry.
+constexpr std::uint32_t OddDivisor(std::size_t i) { return 3 + 2 * static_cast<std::uint32_t>(i); }
+constexpr int ReciprocalShift = 40;
+constexpr std::uint64_t LargestDividend = std::uint64_t{1} << FixFractionBits;
+
+constexpr auto OddReciprocals = [] {
+    std::array<std::uint64_t, 64> reciprocals{};
+    for (std::size_t i = 0; i < reciprocals.size(); ++i) {
+        const std::uint64_t d = OddDivisor(i);
+        reciprocals[i] = ((std::uint64_t{1} << ReciprocalShift) + d - 1) / d;
+    }
+    return reciprocals;
+}();
+
+constexpr bool ReciprocalsExact() {
+    for (std::size_t i = 0; i < OddReciprocals.size(); ++i) {
+        const std::uint64_t excess = OddReciprocals[i] * OddDivisor(i) - (std::uint64_t{1} << ReciprocalShift);
+        if (excess * LargestDividend >= std::uint64_t{1} << ReciprocalShift) return false;
+    }
+    return true;
+}
+static_assert(ReciprocalsExact());
+
+// a - a^3/3 + a^5/5 - ... for a <= 1.0, each power the one before times a2,
+// truncated, until a term truncates to 0: by the reciprocals while they
+// last, then by the hardware (only a close to 1.0 gets that far).
+std::uint32_t AlternatingOddSeries(std::uint32_t a, std::uint32_t a2) {
+    std::uint32_t sum = a;
+    std::uint32_t power = a;
+    bool subtract = true;
+    const auto add = [&](std::uint32_t term) {
+        sum = subtract ? sum - term : sum + term;
+        subtract = !subtract;
+    };
+    for (const std::uint64_t reciprocal : OddReciprocals) {
+        power = static_cast<std::uint32_t>((std::uint64_t{power} * a2) >> FixFractionBits);
+        const auto term = static_cast<std::uint32_t>((power * reciprocal) >> ReciprocalShift);
+        if (term == 0) return sum;
+        add(term);
+    }
+    for (std::uint32_t divisor = OddDivisor(OddReciprocals.size());; divisor += 2) {
+        power = static_cast<std::uint32_t>((std::uint64_t{power} * a2) >> FixFractionBits);
+        const std::uint32_t term = power / divisor;
+        if (term == 0) return sum;
+        add(term);
+    }
+}
 
 }  // namespace
 
@@ -25,19 +77,10 @@ Fixed FixArcTanSeries(Fixed x) {
     if (reciprocal) a = static_cast<std::uint32_t>((std::uint64_t{1} << 44) / a);
 
     const auto a2 = static_cast<std::uint32_t>((std::uint64_t{a} * a) >> FixFractionBits);
-    std::uint32_t sum = a;
-    std::uint32_t power = a;
-    bool subtract = true;
-    for (std::uint32_t divisor = 3;; divisor += 2) {
-        power = static_cast<std::uint32_t>((std::uint64_t{power} * a2) >> FixFractionBits);
-        const std::uint32_t term = power / divisor;
-        if (term == 0) break;
-        sum = subtract ? sum - term : sum + term;
-        subtract = !subtract;
-    }
+    const std::uint32_t sum = AlternatingOddSeries(a, a2);
 
     Fixed angle = static_cast<Fixed>(sum);
-    if (reciprocal) angle = WrapSub(FixHalfPi, angle);
+    if (reciprocal) angle = WrapSub(HalfPiLiteral, angle);
     return x < 0 ? WrapNeg(angle) : angle;
 }
 
