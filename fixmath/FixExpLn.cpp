@@ -1,6 +1,8 @@
 #include "fixmath/FixExpLn.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "fixmath/FixFactorial.h"
@@ -8,6 +10,18 @@
 #include "fixmath/Wrap.h"
 
 namespace {
+
+// Of the elementary functions only these two read the tables, which hold
+// their presets until FixMathInit has built them. Builds with assertions stop
+// there with one line; optimised builds check nothing.
+void RequireTables() {
+#ifndef NDEBUG
+    if (FixExpCount == 0) {
+        std::fputs("FixMath: FixMathInit() must run before FixExp, FixLn and the functions built on them\n", stderr);
+        std::abort();
+    }
+#endif
+}
 
 constexpr std::uint32_t FractionMask = 0x003FFFFF;
 constexpr std::uint32_t InvExpLast = 20;
@@ -75,6 +89,7 @@ std::uint64_t NegLnSeries(Fixed y) {
 }  // namespace
 
 Fixed FixExp(Fixed x) {
+    RequireTables();
     Fixed base = 0;
     std::uint32_t fraction = 0;
     if (x >= 0) {
@@ -99,6 +114,8 @@ Fixed FixExp(Fixed x) {
 
 Fixed FixLn(Fixed x) {
     if (x <= 0) return FixMin;
+    // ln 1 = 0 reads no table.
+    if (x != FixOne) RequireTables();
 
     // Reduce x to y in about [1/e, 1] times e^whole.
     Fixed y = x;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fixmath/FixExpLn.h"
+#include "fixmath/FixHyperbolic.h"
 #include "fixmath/FixTables.h"
 
 namespace {
@@ -19,6 +21,21 @@ TEST(FixTablesBeforeStartUp, HoldOnlyTheirPresets) {
     for (std::size_t i = 0; i <= 10; ++i) EXPECT_EQ(FixFactTable[i], 0u) << i;
     EXPECT_EQ(FixFactTable[11], 0xFFFFFFFFu);
     EXPECT_EQ(FixFactTable[12], 0xFFFFFFFFu);
+}
+
+// Instead of a division by zero or a value from unbuilt tables.
+TEST(FixTablesBeforeStartUp, ReadingThemStopsWithOneLineNamingFixMathInit) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "optimised builds do not check";
+#else
+    const char* oneLine = "^FixMath: FixMathInit\\(\\) must run before [^\n]*\n$";
+    EXPECT_DEATH(FixExp(FixOne / 2), oneLine);
+    EXPECT_DEATH(FixExp(-3 * FixOne), oneLine);
+    EXPECT_DEATH(FixLn(3 * FixOne), oneLine);
+    EXPECT_DEATH(FixLn(FixOne / 3), oneLine);
+    EXPECT_DEATH(FixCosh(FixOne), oneLine);
+    EXPECT_EQ(FixLn(FixOne), 0);
+#endif
 }
 
 }  // namespace
