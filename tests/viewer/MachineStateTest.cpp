@@ -50,9 +50,13 @@ TEST(MachineState, KeysQueuedFromOtherThreadsAreCountedExactly) {
     int taken = 0;
     int mostWaiting = 0;
     std::thread taker([&] {
-        while (!done.load()) {
+        // Keeps taking until the queuers have finished and the buffer is empty, so
+        // the count holds however the threads happen to be scheduled.
+        for (;;) {
+            const bool finished = done.load();
             mostWaiting = std::max(mostWaiting, KeysWaiting(*machine));
             if (TakeKey(*machine)) ++taken;
+            else if (finished) break;
         }
     });
     std::vector<std::thread> queuers;
@@ -68,9 +72,10 @@ TEST(MachineState, KeysQueuedFromOtherThreadsAreCountedExactly) {
     taker.join();
     int totalQueued = 0;
     for (const int n : queued) totalQueued += n;
-    EXPECT_EQ(totalQueued, taken + KeysWaiting(*machine));
+    EXPECT_EQ(totalQueued, taken);
+    EXPECT_EQ(KeysWaiting(*machine), 0);
     EXPECT_LE(mostWaiting, KeyBufferSize);
-    EXPECT_GT(taken, 0);
+    EXPECT_GE(totalQueued, KeyBufferSize);
 }
 
 TEST(MachineState, ResetClearsFrameDacAndKeys) {
