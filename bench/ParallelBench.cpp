@@ -1,7 +1,8 @@
 // snapshot's parallel drawing of each escape-time picture, wall-clock time:
 //   threads/NAME/one  on the calling thread alone
 //   threads/NAME/all  with as many threads as cores, snapshot's default
-// all / one is the speed-up; above 1 the threads cost more than they give.
+// one / all is the speed-up. The CPU time is the whole process's, so all /
+// one there is the work the threads add.
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,7 @@ const bool Registered = [] {
                 const std::string name = std::string{"threads/"} + P::Name + "/" + variant;
                 benchmark::RegisterBenchmark(name.c_str(), DrawWithThreads<P>)
                     ->Arg(threads)
+                    ->MeasureProcessCPUTime()
                     ->UseRealTime()
                     ->Unit(benchmark::kMillisecond);
             }
