@@ -126,7 +126,9 @@ void PlatformSetMode(std::uint8_t mode) {
     if (mode == GraphicsMode) {
         ClearFrame(Machine.State);
         Machine.Epoch = Clock::now();
-        Machine.NextPresent = Machine.Epoch;
+        // The cleared screen needs no present: the first comes a frame into
+        // the drawing, so a drawing shorter than a frame runs straight through.
+        Machine.NextPresent = Machine.Epoch + RetraceFramePeriod;
         Machine.RetraceStart = Machine.Epoch;
         Machine.LastReadInRetrace = false;
         ShowPhase(Phase::Drawing);
