@@ -14,6 +14,7 @@
 #include "viewer/DacTo8Bits.h"
 #include "viewer/RetraceClock.h"
 #include "viewer/WindowDrivers.h"
+#include "viewer/WindowTestHooks.h"
 #include "viewer/WindowProgram.h"
 #include "viewer/WindowShared.h"
 
@@ -145,6 +146,11 @@ MonitorLayout LayOutMonitor() {
 }
 
 void Present() {
+    const unsigned generation = Window.FrameGeneration.load(std::memory_order_acquire);
+    if (generation != Shown.FrameCopied) {
+        CopyVisibleScreen(Window.State, Shown.Frame);
+        Shown.FrameCopied = generation;
+    }
     std::array<DacColour, 256> dac{};
     {
         const std::lock_guard lock(Window.DacLock);
@@ -153,11 +159,6 @@ void Present() {
     std::array<SDL_Color, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = SDL_Color{DacComponentTo8Bits(dac[i].Red), DacComponentTo8Bits(dac[i].Green), DacComponentTo8Bits(dac[i].Blue), 255};
-    }
-    const unsigned generation = Window.FrameGeneration.load(std::memory_order_acquire);
-    if (generation != Shown.FrameCopied) {
-        CopyVisibleScreen(Window.State, Shown.Frame);
-        Shown.FrameCopied = generation;
     }
     SDL_SetPaletteColors(Shown.Indexed->format->palette, colours.data(), 0, static_cast<int>(colours.size()));
     SDL_BlitSurface(Shown.Indexed, nullptr, Shown.Coloured, nullptr);
@@ -169,6 +170,10 @@ void Present() {
     SDL_RenderFillRects(Shown.Renderer, layout.Bars.data(), static_cast<int>(layout.Bars.size()));
     SDL_RenderCopy(Shown.Renderer, Shown.Screen, nullptr, &layout.Picture);
     SDL_RenderPresent(Shown.Renderer);
+    DelayPresentForTests();
+    ReportWindowEvent(WindowEvent::Shown);
+    const unsigned drawn = Window.Drawn.load(std::memory_order_relaxed);
+    if (drawn != 0 && Shown.FrameCopied >= drawn) ReportWindowEvent(WindowEvent::Complete);
 }
 
 // The window's own pixel format where the renderer takes it, so that scaling

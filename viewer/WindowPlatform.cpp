@@ -6,6 +6,7 @@
 
 #include "viewer/Platform.h"
 #include "viewer/RetraceClock.h"
+#include "viewer/WindowTestHooks.h"
 #include "viewer/WindowShared.h"
 
 WindowShared Window;
@@ -17,17 +18,21 @@ RetraceClock Retrace;
 bool DacChanged = false;
 bool FrameChanged = false;
 unsigned FrameGeneration = 0;
+bool Drawing = false;  // in graphics mode, before the first retrace read
 
+// The DAC first, so that a window that sees the new frame generation sees
+// at least the DAC of that moment.
 void PublishChanges() {
+    if (DacChanged) {
+        DacChanged = false;
+        const std::array<DacColour, 256> dac = CopyDac(Window.State);
+        const std::lock_guard lock(Window.DacLock);
+        Window.ShownDac = dac;
+    }
     if (FrameChanged) {
         FrameChanged = false;
         Window.FrameGeneration.store(++FrameGeneration, std::memory_order_release);
     }
-    if (!DacChanged) return;
-    DacChanged = false;
-    const std::array<DacColour, 256> dac = CopyDac(Window.State);
-    const std::lock_guard lock(Window.DacLock);
-    Window.ShownDac = dac;
 }
 
 }  // namespace
@@ -37,6 +42,8 @@ void PlatformSetMode(std::uint8_t mode) {
         ClearFrame(Window.State);
         FrameChanged = true;
         Retrace = RetraceClock{RetraceClockType::now()};
+        Drawing = true;
+        ReportWindowEvent(WindowEvent::Graphics);
     }
     PublishChanges();
     Window.Mode.store(mode);
@@ -51,6 +58,11 @@ DacColour PlatformReadDac(std::uint8_t index) { return ReadDac(Window.State, ind
 
 bool PlatformRetraceActive() {
     PublishChanges();
+    if (Drawing) {
+        Drawing = false;
+        Window.Drawn.store(FrameGeneration, std::memory_order_relaxed);
+        ReportWindowEvent(WindowEvent::Drawn);
+    }
     const RetraceRead read = ReadRetraceStatus(Retrace, RetraceClockType::now());
     std::this_thread::sleep_until(read.AnswerAt);
     return read.Active;

@@ -25,6 +25,8 @@ struct WindowShared {
     // are seen with it): the window's thread copies the screen again only
     // when it has moved.
     std::atomic<unsigned> FrameGeneration{0};
+    // The frame generation at the end of the drawing (0 before it ends).
+    std::atomic<unsigned> Drawn{0};
     // The DAC as of the program's last key check or retrace read: never in
     // the middle of a rotation or of loading the palette.
     std::mutex DacLock;

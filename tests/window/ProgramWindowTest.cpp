@@ -53,19 +53,52 @@ void ProgramWindowTest::TearDown() {
     }
 }
 
-ChildProcess ProgramWindowTest::StartProgram(const std::string& name) {
-    return ChildProcess::Start({ProgramPath(name)}, ProgramEnvironment(Desktop), Scratch.Path() / "program.err");
+// Each program's standard error in a file of its own.
+std::filesystem::path ProgramWindowTest::NextErrorsFile() {
+    ++ProgramsStarted;
+    return Scratch.Path() / ("program-" + std::to_string(ProgramsStarted) + ".err");
 }
 
-std::string ProgramWindowTest::ProgramErrors() const { return ReadWholeFile(Scratch.Path() / "program.err"); }
+ChildProcess ProgramWindowTest::StartProgram(const std::string& name) {
+    return ChildProcess::Start({ProgramPath(name)}, ProgramEnvironment(Desktop), NextErrorsFile());
+}
+
+ChildProcess ProgramWindowTest::StartProgram(const std::string& name, ProgramEvents& events,
+                                             const std::vector<std::pair<std::string, std::optional<std::string>>>& changes,
+                                             const Environment* desktop) {
+    Environment environment = events.With(ProgramEnvironment(desktop != nullptr ? *desktop : Desktop));
+    for (const auto& [variable, value] : changes) {
+        std::erase_if(environment, [&](const std::string& v) { return v.starts_with(variable + "="); });
+        if (value) environment.push_back(variable + "=" + *value);
+    }
+    ChildProcess program = ChildProcess::Start({ProgramPath(name)}, environment, NextErrorsFile(), events.ChildEnd());
+    events.Started();
+    return program;
+}
+
+std::string ProgramWindowTest::ProgramErrors() const {
+    std::string errors;
+    for (int i = 1; i <= ProgramsStarted; ++i) {
+        const std::string one = ReadWholeFile(Scratch.Path() / ("program-" + std::to_string(i) + ".err"));
+        if (!one.empty() && ProgramsStarted > 1) errors += "(program " + std::to_string(i) + ")\n";
+        errors += one;
+    }
+    return errors;
+}
 
 std::optional<ShownWindow> ProgramWindowTest::WaitForWindowShowing(const std::string& name,
                                                                    const std::function<bool(const RgbImage&)>& shows,
                                                                    std::chrono::milliseconds timeout) {
+    return WaitForWindowShowingOn(Desktop, name, shows, timeout);
+}
+
+std::optional<ShownWindow> ProgramWindowTest::WaitForWindowShowingOn(const Environment& desktop, const std::string& name,
+                                                                     const std::function<bool(const RgbImage&)>& shows,
+                                                                     std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        for (const WindowId window : VisibleWindowsNamed(Desktop, name)) {
-            auto image = Screenshot(Desktop, window);
+        for (const WindowId window : VisibleWindowsNamed(desktop, name)) {
+            auto image = Screenshot(desktop, window);
             if (image && shows(*image)) return ShownWindow{window, std::move(*image)};
         }
         std::this_thread::sleep_for(10ms);

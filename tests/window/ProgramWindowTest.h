@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/window/ChildProcess.h"
+#include "tests/window/ProgramEvents.h"
 #include "tests/window/VirtualXServer.h"
 #include "tests/window/XTools.h"
 
@@ -50,20 +51,33 @@ protected:
     void TearDown() override;
 
     ChildProcess StartProgram(const std::string& name);
+    // Started with the events reported to the given reader and some
+    // variables of the environment replaced or removed, on this test's
+    // server or another one.
+    ChildProcess StartProgram(const std::string& name, ProgramEvents& events,
+                              const std::vector<std::pair<std::string, std::optional<std::string>>>& changes = {},
+                              const Environment* desktop = nullptr);
 
     // The first window of the program's name whose screenshot satisfies the
     // condition, looked for until the timeout.
     std::optional<ShownWindow> WaitForWindowShowing(const std::string& name, const std::function<bool(const RgbImage&)>& shows,
                                                     std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    std::optional<ShownWindow> WaitForWindowShowingOn(const Environment& desktop, const std::string& name,
+                                                      const std::function<bool(const RgbImage&)>& shows,
+                                                      std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
     // Screenshots of the window until one satisfies the condition.
     std::optional<RgbImage> WaitForScreenshot(WindowId window, const std::function<bool(const RgbImage&)>& shows,
                                               std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-    // What the program wrote to standard error so far.
+    // What the programs wrote to standard error so far.
     std::string ProgramErrors() const;
 
     ScratchDirectory Scratch;
     std::unique_ptr<VirtualXServer> Server;
     Environment Desktop;  // a client environment of the server
+
+private:
+    std::filesystem::path NextErrorsFile();
+    int ProgramsStarted = 0;
 };

@@ -1,9 +1,11 @@
 // How a program in its window is ended: keys, the window manager's delete
-// request and signals all end it through its normal sequence, with status 0.
+// request and signals all end it through its normal sequence, with status 0,
+// also in the middle of a long drawing.
 
 #include <csignal>
 #include <thread>
 
+#include "programs/acosz.h"
 #include "programs/zsqr.h"
 #include "tests/window/DeleteRequest.h"
 #include "tests/window/ProgramWindowTest.h"
@@ -64,15 +66,43 @@ TEST_F(WindowEnding, LoneModifiersDoNotEndItButAShiftedKeyDoes) {
     ExpectEndsWithStatusZero();
 }
 
-enum class Ending { DeleteRequest, Terminate, Interrupt };
+// A pipe's reader gone away is no reason to end.
+TEST_F(WindowEnding, SigpipeDoesNotEndIt) {
+    const auto window = StartCyclingZsqr();
+    ASSERT_TRUE(window) << "zsqr never showed its picture";
+    Program.Send(SIGPIPE);
+    EXPECT_FALSE(Program.WaitForExit(500ms)) << "ended by SIGPIPE";
+    ASSERT_TRUE(MovePointerInto(Desktop, *window));
+    ASSERT_TRUE(TypeKey(Desktop, "a"));
+    ExpectEndsWithStatusZero();
+}
+
+enum class Ending { Key, DeleteRequest, Terminate, Interrupt, Hangup, Quit };
 
 const char* NameOf(Ending ending) {
     switch (ending) {
+        case Ending::Key: return "Key";
         case Ending::DeleteRequest: return "WindowManagersDeleteRequest";
         case Ending::Terminate: return "Sigterm";
         case Ending::Interrupt: return "Sigint";
+        case Ending::Hangup: return "Sighup";
+        case Ending::Quit: return "Sigquit";
     }
     return "Unknown";
+}
+
+void Send(Ending ending, const ChildProcess& program, const Environment& desktop, const std::string& display, WindowId window) {
+    switch (ending) {
+        case Ending::Key:
+            ASSERT_TRUE(MovePointerInto(desktop, window));
+            ASSERT_TRUE(TypeKey(desktop, "a"));
+            break;
+        case Ending::DeleteRequest: ASSERT_EQ(SendDeleteRequest(display, window), DeleteRequestResult::Sent); break;
+        case Ending::Terminate: program.Send(SIGTERM); break;
+        case Ending::Interrupt: program.Send(SIGINT); break;
+        case Ending::Hangup: program.Send(SIGHUP); break;
+        case Ending::Quit: program.Send(SIGQUIT); break;
+    }
 }
 
 void PrintTo(Ending ending, std::ostream* out) { *out << NameOf(ending); }
@@ -82,17 +112,56 @@ class WindowEndingRequest : public WindowEnding, public ::testing::WithParamInte
 TEST_P(WindowEndingRequest, EndsItLikeAKeystroke) {
     const auto window = StartCyclingZsqr();
     ASSERT_TRUE(window) << "zsqr never showed its picture";
-    switch (GetParam()) {
-        case Ending::DeleteRequest:
-            ASSERT_EQ(SendDeleteRequest(Server->Display(), *window), DeleteRequestResult::Sent);
-            break;
-        case Ending::Terminate: Program.Send(SIGTERM); break;
-        case Ending::Interrupt: Program.Send(SIGINT); break;
-    }
+    Send(GetParam(), Program, Desktop, Server->Display(), *window);
     ExpectEndsWithStatusZero();
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, WindowEndingRequest, ::testing::Values(Ending::DeleteRequest, Ending::Terminate, Ending::Interrupt),
+INSTANTIATE_TEST_SUITE_P(Requests, WindowEndingRequest,
+                         ::testing::Values(Ending::DeleteRequest, Ending::Terminate, Ending::Interrupt, Ending::Hangup, Ending::Quit),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// During a long drawing, the ending arrives while the program is stopped
+// early in it, and the time is taken from the moment it runs on.
+class EndingDuringDrawing : public ProgramWindowTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EndingDuringDrawing, EndsItWithStatusZeroWithin100Ms) {
+    static const Picture picture = DrawWholePicture<Acosz>();
+    const auto drawnSoFar = [&](const RgbImage& image) { return PixelsDrawnSoFar(image, MonitorRect(image.Width, image.Height), picture); };
+    // The leak check the sanitizers make at exit is no part of ending.
+    ProgramEvents events;
+    ChildProcess program = StartProgram("acosz", events, {{"ASAN_OPTIONS", "detect_leaks=0"}, {"LSAN_OPTIONS", std::nullopt}});
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(events.WaitFor("shown", 30s)) << "no window was shown";
+
+    // Run in slices of 10 ms and looked at while stopped, until caught in
+    // the first half of its drawing.
+    std::optional<ShownWindow> stopped;
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s; !stopped && std::chrono::steady_clock::now() < deadline;) {
+        program.Send(SIGCONT);
+        std::this_thread::sleep_for(10ms);
+        program.Send(SIGSTOP);
+        for (const WindowId window : VisibleWindowsNamed(Desktop, "acosz")) {
+            auto image = Screenshot(Desktop, window);
+            const auto drawn = image ? drawnSoFar(*image) : std::nullopt;
+            if (drawn && *drawn > 0 && *drawn < ScreenBytes / 2) stopped = ShownWindow{window, std::move(*image)};
+        }
+    }
+    ASSERT_TRUE(stopped) << "acosz was never caught in the first half of its drawing";
+    ASSERT_FALSE(events.WaitFor("drawn", 0ms)) << "the drawing was over";
+
+    Send(GetParam(), program, Desktop, Server->Display(), stopped->Window);
+    const auto resumed = std::chrono::steady_clock::now();
+    program.Send(SIGCONT);
+    const auto exit = program.WaitForExit(30s);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed);
+    ASSERT_TRUE(exit) << "still running";
+    std::cout << "ended " << took.count() << " ms after it ran on, " << *drawnSoFar(stopped->Image) << " pixels into the drawing\n";
+    EXPECT_EQ(exit->Signal, 0);
+    EXPECT_EQ(exit->Status, 0);
+    EXPECT_LT(took, 100ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndingDuringDrawing, ::testing::Values(Ending::Key, Ending::DeleteRequest, Ending::Terminate),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
