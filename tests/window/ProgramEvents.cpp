@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -34,9 +35,10 @@ void ProgramEvents::Started() {
 std::optional<std::chrono::steady_clock::time_point> ProgramEvents::WaitFor(const std::string& name, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!Seen.contains(name) && ReadEnd >= 0) {
+        // What is already in the pipe is read even with no time left.
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd stream{ReadEnd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&stream, 1, static_cast<int>(left.count())) <= 0) break;
+        if (poll(&stream, 1, static_cast<int>(std::max<long long>(left.count(), 0))) <= 0) break;
         std::array<char, 256> buffer{};
         const ssize_t got = read(ReadEnd, buffer.data(), buffer.size());
         if (got <= 0) break;

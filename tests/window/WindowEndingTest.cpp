@@ -3,6 +3,7 @@
 // also in the middle of a long drawing.
 
 #include <csignal>
+#include <memory>
 #include <thread>
 
 #include "programs/acosz.h"
@@ -127,27 +128,34 @@ class EndingDuringDrawing : public ProgramWindowTest, public ::testing::WithPara
 TEST_P(EndingDuringDrawing, EndsItWithStatusZeroWithin100Ms) {
     static const Picture picture = DrawWholePicture<Acosz>();
     const auto drawnSoFar = [&](const RgbImage& image) { return PixelsDrawnSoFar(image, MonitorRect(image.Width, image.Height), picture); };
-    // The leak check the sanitizers make at exit is no part of ending.
-    ProgramEvents events;
-    ChildProcess program = StartProgram("acosz", events, {{"ASAN_OPTIONS", "detect_leaks=0"}, {"LSAN_OPTIONS", std::nullopt}});
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(events.WaitFor("shown", 30s)) << "no window was shown";
-
-    // Run in slices of 10 ms and looked at while stopped, until caught in
-    // the first half of its drawing.
+    // From its start it runs in slices of 10 ms and is looked at while
+    // stopped, so that the window opening beside the drawing is not left
+    // behind by a busy machine, until caught in the first half of the
+    // drawing; a run whose drawing ends first is tried again.
+    std::unique_ptr<ProgramEvents> events;
+    ChildProcess program;
     std::optional<ShownWindow> stopped;
-    for (const auto deadline = std::chrono::steady_clock::now() + 60s; !stopped && std::chrono::steady_clock::now() < deadline;) {
-        program.Send(SIGCONT);
-        std::this_thread::sleep_for(10ms);
+    for (int attempt = 0; attempt < 3 && !stopped; ++attempt) {
+        events = std::make_unique<ProgramEvents>();
+        // The leak check the sanitizers make at exit is no part of ending.
+        program = StartProgram("acosz", *events, {{"ASAN_OPTIONS", "detect_leaks=0"}, {"LSAN_OPTIONS", std::nullopt}});
+        ASSERT_TRUE(program.Started());
         program.Send(SIGSTOP);
-        for (const WindowId window : VisibleWindowsNamed(Desktop, "acosz")) {
-            auto image = Screenshot(Desktop, window);
-            const auto drawn = image ? drawnSoFar(*image) : std::nullopt;
-            if (drawn && *drawn > 0 && *drawn < ScreenBytes / 2) stopped = ShownWindow{window, std::move(*image)};
+        for (const auto deadline = std::chrono::steady_clock::now() + 60s; !stopped && std::chrono::steady_clock::now() < deadline;) {
+            program.Send(SIGCONT);
+            std::this_thread::sleep_for(10ms);
+            program.Send(SIGSTOP);
+            if (events->WaitFor("drawn", 0ms)) break;
+            if (!events->WaitFor("shown", 0ms)) continue;
+            for (const WindowId window : VisibleWindowsNamed(Desktop, "acosz")) {
+                auto image = Screenshot(Desktop, window);
+                const auto drawn = image ? drawnSoFar(*image) : std::nullopt;
+                if (drawn && *drawn > 0 && *drawn < ScreenBytes / 2) stopped = ShownWindow{window, std::move(*image)};
+            }
         }
     }
     ASSERT_TRUE(stopped) << "acosz was never caught in the first half of its drawing";
-    ASSERT_FALSE(events.WaitFor("drawn", 0ms)) << "the drawing was over";
+    ASSERT_FALSE(events->WaitFor("drawn", 0ms)) << "the drawing was over";
 
     Send(GetParam(), program, Desktop, Server->Display(), stopped->Window);
     const auto resumed = std::chrono::steady_clock::now();
