@@ -3,6 +3,7 @@
 // imaginary part rises above 4.0.
 
 #include "fixmath/CxArith.h"
+#include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
@@ -19,10 +20,7 @@ struct Zsqrim {
     }
 
     static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
-        if (z.Im > def.EscapeLimit) return false;
-        CxSqr(z, z);
-        CxSub(z, c, z);
-        return true;
+        return SquareMinusIfImaginaryInside(z, c, def.EscapeLimit);
     }
 
     // No square is formed and the real part is not looked at.

@@ -3,6 +3,7 @@
 // and its colour is the number of map steps made before the iterate escaped
 // or the cap of 65 steps was reached.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -101,39 +102,59 @@ RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
     int colB = 1;
     Complex a = starts[0];
     Complex b = starts[1];
-    std::uint8_t countA = 0;
-    std::uint8_t countB = 0;
+    Complex cA = constants[0];
+    Complex cB = constants[1];
+    int countA = 0;
+    int countB = 0;
     for (;;) {
-        bool aGoes;
-        bool bGoes;
-        do {
-            aGoes = StepOnce<P>(a, constants[colA], countA, local);
-            bGoes = StepOnce<P>(b, constants[colB], countB, local);
-        } while (aGoes && bGoes);
-        if (!aGoes) {
-            colours[colA] = countA;
+        // Rounds of a step of a and a step of b, with one count of the
+        // rounds, until one of them escapes or the further one reaches the
+        // step cap.
+        const int room = MaxMapSteps - std::max(countA, countB);
+        int rounds = 0;
+        bool aOut = false;
+        bool bOut = false;
+        for (; rounds < room; ++rounds) {
+            if (!P::StepIfInside(a, cA, local)) {
+                aOut = true;
+                break;
+            }
+            if (!P::StepIfInside(b, cB, local)) {
+                bOut = true;
+                ++countA;  // a made this round's step
+                break;
+            }
+        }
+        countA += rounds;
+        countB += rounds;
+        if (aOut || countA == MaxMapSteps) {
+            colours[colA] = static_cast<std::uint8_t>(countA);
             if (next == ScreenWidth) {
                 a = b;
+                cA = cB;
                 countA = countB;
                 colA = colB;
                 break;
             }
             colA = next++;
             a = starts[colA];
+            cA = constants[colA];
             countA = 0;
         }
-        if (!bGoes) {
-            colours[colB] = countB;
+        if (bOut || countB == MaxMapSteps) {
+            colours[colB] = static_cast<std::uint8_t>(countB);
             if (next == ScreenWidth) break;
             colB = next++;
             b = starts[colB];
+            cB = constants[colB];
             countB = 0;
         }
     }
     // The last pixel in flight, now a.
-    while (StepOnce<P>(a, constants[colA], countA, local)) {
+    auto count = static_cast<std::uint8_t>(countA);
+    while (StepOnce<P>(a, cA, count, local)) {
     }
-    colours[colA] = countA;
+    colours[colA] = count;
     return colours;
 }
 

@@ -39,11 +39,11 @@ void ForEachFusedProgram(Action&& action) {
 }
 
 // Parts at the edges of the arithmetic: zero and one raw unit, the square's
-// saturation threshold (94906265^2 < 2^53 <= 94906266^2), the product's
-// (2^53 / 2^26), the most negative raw value and the saturation bounds.
+// saturation threshold (94906265^2 < 2^53 <= 94906266^2), 2^26 on either
+// side, the most negative raw value and the saturation bounds.
 const Fixed EdgeParts[] = {
     0,         1,          -1,        FixOne,     -FixOne,   2 * FixOne, -2 * FixOne,  94906265,  94906266,
-    -94906265, -94906266,  1 << 26,   -(1 << 26), 1 << 27,   FixMax,     FixMin,       Raw(0x80000000), 16 * FixOne,
+    -94906265, -94906266,  1 << 26,   -(1 << 26), (1 << 26) - 1, 1 - (1 << 26), 1 << 27,   FixMax,     FixMin,       Raw(0x80000000), 16 * FixOne,
 };
 
 const Fixed Limits[] = {0x01000000, 0, -1, FixMax, Raw(0x80000000)};
