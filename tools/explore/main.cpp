@@ -21,6 +21,7 @@
 #include "tools/explore/ExploreWindow.h"
 #include "tools/explore/NewPictureFile.h"
 #include "tools/explore/PaletteCycle.h"
+#include "tools/explore/WindowTitle.h"
 #include "tools/view/Navigation.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
@@ -36,20 +37,6 @@ constexpr auto FramePeriod = std::chrono::nanoseconds(800LL * 449 * 1'000'000'00
 // An arrow key moves the picture by an eighth of the screen.
 constexpr int PanColumns = ScreenWidth / 8;
 constexpr int PanRows = ScreenHeight / 8;
-
-// "explore: zsqr, zoom 2", with ", the limit" where zooming stops and
-// ", drawing" until the picture is exact.
-std::string TitleOf(const View& view, bool finished) {
-    const std::string name(ProgramNameOf(view.Program));
-    std::string title = "explore: " + name;
-    if (HasPlane(view.Program)) {
-        title += ", zoom " + ZoomFactorText(view);
-        if (!ZoomedIn(view, 0, 0)) title += ", the limit";
-    } else {
-        title += ", cloud " + std::to_string(view.Cloud);
-    }
-    return finished ? title : title + ", drawing";
-}
 
 // A save waits for the drawing of its view to finish; the colours are the
 // ones shown when S was pressed.
@@ -178,7 +165,7 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing) {
 
 int Explore(const ExploreOptions& options) {
     std::string problem;
-    const auto window = ExploreWindow::Open(TitleOf(options.Start, false), problem);
+    const auto window = ExploreWindow::Open(WindowTitle(options.Start, false), problem);
     if (!window) {
         std::fprintf(stderr, "explore: cannot open a window: %s\n", problem.c_str());
         return 1;
@@ -205,11 +192,11 @@ int Explore(const ExploreOptions& options) {
             drawn = s.Nav.Current;
             drawing = drawer.Draw(drawn);
             finished = false;
-            window->SetTitle(TitleOf(drawn, false));
+            window->SetTitle(WindowTitle(drawn, false));
         }
         if (!finished && drawer.Finished() == drawing) {
             finished = true;
-            window->SetTitle(TitleOf(drawn, true));
+            window->SetTitle(WindowTitle(drawn, true));
         }
         SaveWhenDrawn(s, drawer, drawing);
         const std::int64_t passed = (Clock::now() - epoch) / FramePeriod;

@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "tools/explore/WindowTitle.h"
+#include "tools/view/ViewMoves.h"
+
+namespace {
+
+TEST(WindowTitle, NamesTheProgramTheZoomAndTheLimit) {
+    const View zsqr = OwnView(*ProgramIndexNamed("zsqr"));
+    View limit = zsqr;
+    while (const auto in = ZoomedIn(limit, 100, 100)) limit = *in;
+    View cloud = OwnView(*ProgramIndexNamed("plasma"));
+    cloud.Cloud = 7;
+    const struct {
+        View Shown;
+        bool Finished;
+        const char* Title;
+    } cases[] = {
+        {zsqr, true, "explore: zsqr, zoom 1"},
+        {zsqr, false, "explore: zsqr, zoom 1, drawing"},
+        {*ZoomedIn(zsqr, 0, 0), true, "explore: zsqr, zoom 2"},
+        {*ZoomedOut(zsqr, 0, 0), true, "explore: zsqr, zoom 0.5"},
+        {limit, true, "explore: zsqr, zoom 52593, the limit"},
+        {limit, false, "explore: zsqr, zoom 52593, the limit, drawing"},
+        {cloud, true, "explore: plasma, cloud 7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WindowTitle(c.Shown, c.Finished), c.Title);
+}
+
+}  // namespace
