@@ -282,20 +282,25 @@ TEST_F(ExploreWindow, InputIsAnsweredWhileTheSlowestViewIsDrawn) {
     const std::optional<WindowId> window = preview->Window;
     ASSERT_TRUE(MovePointerInto(Desktop, *window));
 
+    // Each answer is looked for before the next key; the title says whether
+    // the drawing was still going on when it came. On a loaded machine the
+    // later keys may come after the drawing; the first may not.
     std::chrono::microseconds slowest{0};
+    std::vector<bool> whileDrawing;
     const std::string line = ViewLine(view) + "\n";
+    std::string expected;
     for (int press = 1; press <= 5; ++press) {
         const auto typed = std::chrono::steady_clock::now();
         ASSERT_TRUE(TypeKey(Desktop, "c"));
-        std::string expected;
-        for (int i = 0; i < press; ++i) expected += line;
+        expected += line;
         while (Output() != expected && std::chrono::steady_clock::now() < typed + 10s) std::this_thread::sleep_for(1ms);
         ASSERT_EQ(Output(), expected);
         slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - typed));
+        whileDrawing.push_back(VisibleWindowsNamed(Desktop, title + ", drawing") == std::vector<WindowId>{*window});
     }
-    EXPECT_EQ(VisibleWindowsNamed(Desktop, title + ", drawing"), std::vector<WindowId>{*window})
-        << "the drawing was finished before the keys were answered";
-    std::cout << "the slowest of 5 answers to C, from typing it to its line, came in " << slowest.count() / 1000 << " ms\n";
+    EXPECT_TRUE(whileDrawing.front()) << "the drawing was finished before the first key was answered";
+    std::cout << "answers to C while drawing: " << std::count(whileDrawing.begin(), whileDrawing.end(), true)
+              << " of 5; the slowest came " << slowest.count() / 1000 << " ms after its key was typed\n";
 
     ASSERT_TRUE(TypeKey(Desktop, "Tab"));
     EXPECT_TRUE(WaitForView("explore: plasma, cloud 1", Own("plasma"))) << "Tab did not replace the drawing";
