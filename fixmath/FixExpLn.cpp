@@ -1,19 +1,23 @@
 #include "fixmath/FixExpLn.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "fixmath/FixFactorial.h"
+#include "fixmath/FixTableValues.h"
 #include "fixmath/FixTables.h"
 #include "fixmath/Wrap.h"
 
 namespace {
 
-// Of the elementary functions only these two read the tables, which hold
-// their presets until FixMathInit has built them. Builds with assertions stop
-// there with one line; optimised builds check nothing.
+// Of the elementary functions only these two stand on the tables, which hold
+// their presets until FixMathInit has built them. The functions use the same
+// values as compile-time constants, but the calling rule stays: builds with
+// assertions stop with one line; optimised builds check nothing.
 void RequireTables() {
 #ifndef NDEBUG
     if (FixExpCount == 0) {
@@ -26,10 +30,52 @@ void RequireTables() {
 constexpr std::uint32_t FractionMask = 0x003FFFFF;
 constexpr std::uint32_t InvExpLast = 20;
 
-Fixed ExpAt(int k) { return FixExpTable[static_cast<std::size_t>(k)]; }
-Fixed InvExpAt(int k) { return FixInvExpTable[static_cast<std::size_t>(k)]; }
-// The same entries as unsigned 64-bit multipliers and divisors.
-std::uint64_t ExpFactor(int k) { return static_cast<std::uint32_t>(ExpAt(k)); }
+constexpr int ExpCount = FixTableValues::ExpCount;
+constexpr Fixed ExpAt(int k) { return FixTableValues::ExpTable[static_cast<std::size_t>(k)]; }
+constexpr Fixed InvExpAt(int k) { return FixTableValues::InvExpTable[static_cast<std::size_t>(k)]; }
+// The same entries as unsigned 64-bit multipliers.
+constexpr std::uint64_t ExpFactor(int k) { return static_cast<std::uint32_t>(ExpAt(k)); }
+
+__extension__ using UInt128 = unsigned __int128;
+
+// floor(n / e^k) for n < 2^53 is (n M) >> S with S = 53 + bit_width(e^k) and
+// M = ceil(2^S / e^k): writing n = q e^k + r, n M / 2^S = n / e^k +
+// n (M e^k - 2^S) / (e^k 2^S), and n (M e^k - 2^S) < 2^53 e^k <= 2^S keeps
+// the fraction below 1. Checked below for every power, with M < 2^64.
+constexpr int DividendBits = 53;
+
+struct PowerReciprocal {
+    std::uint64_t Multiplier;
+    int Shift;
+};
+
+constexpr auto PowerReciprocals = [] {
+    std::array<PowerReciprocal, ExpCount + 1> reciprocals{};
+    for (int k = 1; k <= ExpCount; ++k) {
+        const std::uint64_t d = ExpFactor(k);
+        const int shift = DividendBits + std::bit_width(d);
+        const UInt128 multiplier = ((UInt128{1} << shift) + d - 1) / d;
+        reciprocals[static_cast<std::size_t>(k)] = {static_cast<std::uint64_t>(multiplier), shift};
+    }
+    return reciprocals;
+}();
+
+constexpr bool PowerReciprocalsExact() {
+    for (int k = 1; k <= ExpCount; ++k) {
+        const PowerReciprocal r = PowerReciprocals[static_cast<std::size_t>(k)];
+        const UInt128 whole = UInt128{1} << r.Shift;
+        const UInt128 excess = UInt128{r.Multiplier} * ExpFactor(k) - whole;
+        if (UInt128{r.Multiplier} * ExpFactor(k) < whole) return false;  // M was cut to 64 bits
+        if ((excess << DividendBits) > whole) return false;
+    }
+    return true;
+}
+static_assert(PowerReciprocalsExact());
+
+std::uint64_t DivideByPower(std::uint64_t n, int k) {
+    const PowerReciprocal r = PowerReciprocals[static_cast<std::size_t>(k)];
+    return static_cast<std::uint64_t>((UInt128{n} * r.Multiplier) >> r.Shift);
+}
 
 // e^f - 1 for f in [0, 1] held with 31 fraction bits: f plus each power f^n,
 // truncated from the one before, divided by n! for n = 2..12 (12! is the last
@@ -94,7 +140,7 @@ Fixed FixExp(Fixed x) {
     std::uint32_t fraction = 0;
     if (x >= 0) {
         const int whole = x >> FixFractionBits;
-        if (whole > FixExpCount) return FixMax;
+        if (whole > ExpCount) return FixMax;
         base = ExpAt(whole);
         fraction = (static_cast<std::uint32_t>(x) & FractionMask) << 9;
     } else {
@@ -121,26 +167,30 @@ Fixed FixLn(Fixed x) {
     Fixed y = x;
     int whole = 0;
     if (x > FixOne) {
+        // The first k with x < e^k, counted without a branch per power: the
+        // powers grow, so x is at least every power below that one.
         int k = 1;
-        while (k <= FixExpCount && x >= ExpAt(k)) ++k;
+        for (int i = 1; i <= ExpCount; ++i) k += x >= ExpAt(i) ? 1 : 0;
         std::uint64_t reduced = static_cast<std::uint32_t>(x);
         whole = k;
-        if (k > FixExpCount) {
+        if (k > ExpCount) {
             // Beyond the last power: divide by e first.
             reduced = (reduced * FixInvESeed) >> 32;
-            k = FixExpCount;
+            k = ExpCount;
         }
-        y = static_cast<Fixed>((reduced << FixFractionBits) / ExpFactor(k));
+        // reduced < 2^31, so the dividend stays below 2^53.
+        y = static_cast<Fixed>(DivideByPower(reduced << FixFractionBits, k));
     } else if (x <= InvExpAt(1)) {
+        // Likewise the first j with x > e^-(j + 1), the reciprocals falling.
         int j = 1;
-        while (j <= FixExpCount && x <= InvExpAt(j + 1)) ++j;
+        for (int i = 1; i <= ExpCount; ++i) j += x <= InvExpAt(i + 1) ? 1 : 0;
         std::uint64_t scaled = static_cast<std::uint32_t>(x);
         whole = -j;
-        if (j > FixExpCount) {
+        if (j > ExpCount) {
             // Below the last bound: multiply by e, truncating, until above it.
             // The bound and the final multiplier stay those of the last power.
-            const std::uint64_t bound = static_cast<std::uint32_t>(InvExpAt(FixExpCount + 1));
-            j = FixExpCount;
+            const std::uint64_t bound = static_cast<std::uint32_t>(InvExpAt(ExpCount + 1));
+            j = ExpCount;
             whole = -j;
             do {
                 scaled = (scaled * FixESeed) >> 30;
