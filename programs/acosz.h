@@ -5,6 +5,7 @@
 
 #include "fixmath/CxArcCos.h"
 #include "fixmath/CxArith.h"
+#include "programs/EscapeBound.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
@@ -26,5 +27,13 @@ struct Acosz {
     static void MapStep(PixelState& state, const FractalDef&) {
         CxArcCos(state.Z, state.Z);
         CxAdd(state.Z, state.C, state.Z);
+    }
+
+    // The escape test and MapStep in one, so that rows are drawn two pixels at a time.
+    static bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        if (!InsideEscapeBound(z, def.EscapeLimit)) return false;
+        CxArcCos(z, z);
+        CxAdd(z, c, z);
+        return true;
     }
 };

@@ -3,6 +3,7 @@
 
 #include "fixmath/CxArith.h"
 #include "fixmath/CxCircular.h"
+#include "programs/EscapeBound.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
@@ -16,5 +17,13 @@ struct Sinz {
     static void MapStep(PixelState& state, const FractalDef&) {
         CxSin(state.Z, state.Z);
         CxAdd(state.Z, state.C, state.Z);
+    }
+
+    // The escape test and MapStep in one, so that rows are drawn two pixels at a time.
+    static bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        if (!InsideEscapeBound(z, def.EscapeLimit)) return false;
+        CxSin(z, z);
+        CxAdd(z, c, z);
+        return true;
     }
 };

@@ -4,6 +4,7 @@
 
 #include "fixmath/CxArith.h"
 #include "fixmath/CxPow.h"
+#include "programs/EscapeBound.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
@@ -23,5 +24,13 @@ struct Zpow {
     static void MapStep(PixelState& state, const FractalDef& def) {
         CxPow(state.Z, def.Param, state.Z);
         CxSub(state.Z, state.C, state.Z);
+    }
+
+    // The escape test and MapStep in one, so that rows are drawn two pixels at a time.
+    static bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        if (!InsideEscapeBound(z, def.EscapeLimit)) return false;
+        CxPow(z, def.Param, z);
+        CxSub(z, c, z);
+        return true;
     }
 };

@@ -3,6 +3,7 @@
 
 #include "fixmath/CxArith.h"
 #include "fixmath/CxPow.h"
+#include "programs/EscapeBound.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
@@ -22,5 +23,13 @@ struct Zpowk {
     static void MapStep(PixelState& state, const FractalDef& def) {
         CxPow(state.Z, def.Param, state.Z);
         CxSub(state.Z, def.Start, state.Z);
+    }
+
+    // The escape test and MapStep in one, so that rows are drawn two pixels at a time.
+    static bool StepIfInside(Complex& z, Complex, const FractalDef& def) {
+        if (!InsideEscapeBound(z, def.EscapeLimit)) return false;
+        CxPow(z, def.Param, z);
+        CxSub(z, def.Start, z);
+        return true;
     }
 };
