@@ -44,23 +44,25 @@ static_assert(ReciprocalsExact());
 // a - a^3/3 + a^5/5 - ... for a <= 1.0, each power the one before times a2,
 // truncated, until a term truncates to 0: by the reciprocals while they
 // last, then by the hardware (only a close to 1.0 gets that far).
-std::uint32_t AlternatingOddSeries(std::uint32_t a, std::uint32_t a2) {
+std::uint32_t AlternatingOddSeries(std::uint32_t a, std::uint64_t a2) {
     std::uint32_t sum = a;
-    std::uint32_t power = a;
+    // The powers never exceed a <= 2^22, so they are held in 64 bits without
+    // truncating each to 32.
+    std::uint64_t power = a;
     bool subtract = true;
     const auto add = [&](std::uint32_t term) {
         sum = subtract ? sum - term : sum + term;
         subtract = !subtract;
     };
     for (const std::uint64_t reciprocal : OddReciprocals) {
-        power = static_cast<std::uint32_t>((std::uint64_t{power} * a2) >> FixFractionBits);
+        power = (power * a2) >> FixFractionBits;
         const auto term = static_cast<std::uint32_t>((power * reciprocal) >> ReciprocalShift);
         if (term == 0) return sum;
         add(term);
     }
     for (std::uint32_t divisor = OddDivisor(OddReciprocals.size());; divisor += 2) {
-        power = static_cast<std::uint32_t>((std::uint64_t{power} * a2) >> FixFractionBits);
-        const std::uint32_t term = power / divisor;
+        power = (power * a2) >> FixFractionBits;
+        const std::uint32_t term = static_cast<std::uint32_t>(power) / divisor;
         if (term == 0) return sum;
         add(term);
     }

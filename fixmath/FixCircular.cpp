@@ -37,13 +37,14 @@ std::uint32_t TruncatedSquare(std::uint32_t t) {
 // times t2, truncated. For t <= pi/2, t2 < 2.47 while the divisor grows at
 // least 20-fold from one term to the next, so the terms never grow: once one
 // is 0 all later ones are, and the sum equals the walk that stops at the
-// first zero term.
+// first zero term. The largest power, the cosine's t^12 < 226, stays below
+// 2^32, so the powers are held in 64 bits without truncating each to 32.
 template <std::uint32_t First, bool SubtractFirst>
-std::uint32_t AlternatingSeries(std::uint32_t sum, std::uint32_t power, std::uint32_t t2) {
+std::uint32_t AlternatingSeries(std::uint32_t sum, std::uint64_t power, std::uint64_t t2) {
     [&]<std::uint32_t... I>(std::integer_sequence<std::uint32_t, I...>) {
-        ((power = static_cast<std::uint32_t>((std::uint64_t{power} * t2) >> FixFractionBits),
-          sum = (I % 2 == 0) == SubtractFirst ? sum - power / FixFactorial<First + 2 * I>
-                                              : sum + power / FixFactorial<First + 2 * I>),
+        ((power = (power * t2) >> FixFractionBits,
+          sum = (I % 2 == 0) == SubtractFirst ? sum - static_cast<std::uint32_t>(power) / FixFactorial<First + 2 * I>
+                                              : sum + static_cast<std::uint32_t>(power) / FixFactorial<First + 2 * I>),
          ...);
     }(std::make_integer_sequence<std::uint32_t, (12 - First) / 2 + 1>{});
     return sum;

@@ -83,12 +83,13 @@ std::uint64_t DivideByPower(std::uint64_t n, int k) {
 // do, so every term after a zero one is zero as well: the sum equals the walk
 // that stops at its first zero term. The divisors are constants, so the
 // divisions compile to multiplications.
+// The powers never exceed f <= 2^31, so they are held in 64 bits without
+// truncating each to 32, which would lengthen the chain of products.
 template <std::uint32_t... N>
 std::uint32_t ExpSeriesOf(std::uint32_t fraction, std::integer_sequence<std::uint32_t, N...>) {
     std::uint32_t sum = fraction;
-    std::uint32_t power = fraction;
-    ((power = static_cast<std::uint32_t>((std::uint64_t{power} * fraction) >> 31), sum += power / FixFactorial<N + 2>),
-     ...);
+    std::uint64_t power = fraction;
+    ((power = (power * fraction) >> 31, sum += static_cast<std::uint32_t>(power) / FixFactorial<N + 2>), ...);
     return sum;
 }
 
