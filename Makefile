@@ -34,12 +34,14 @@ test-sanitize: packages
 	ctest --preset sanitize
 
 # Every picture and elementary function beside its double-precision
-# counterpart, then the ratio tables; BENCH_ARGS passes Google Benchmark
+# counterpart, then the ratio tables of the medians, at the lowest priority;
+# the repetitions of all benchmarks are interleaved in random order so that
+# ours and double meet the same load. BENCH_ARGS passes Google Benchmark
 # options, such as --benchmark_filter=draw/zsqr.
-BENCH_ARGS ?= --benchmark_repetitions=3
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 
 bench: build
-	./build/default/bin/bench $(BENCH_ARGS)
+	nice -n 19 ./build/default/bin/bench $(BENCH_ARGS)
 
 # The programs on a web page, compiled to WebAssembly, into build/web/; serve
 # that directory with any static file server.

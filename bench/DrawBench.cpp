@@ -2,18 +2,17 @@
 // platform, beside the same map in double precision:
 //   draw/NAME/ours    RenderRows over the whole screen, as snapshot draws
 //   draw/NAME/window  RenderPlane, with its key check after every pixel and row
-//   draw/NAME/double  the std::complex<double> map of DoubleMaps.h
+//   draw/NAME/double  the std::complex<double> map of DoubleMaps.h, in
+//                     DoubleDrawBench.cpp
 // Each reports the map steps of one picture (the sum of its colours) and the
 // time per step.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <numeric>
-#include <span>
 #include <string>
 
-#include "bench/DoubleMaps.h"
+#include "bench/DrawSteps.h"
+#include "bench/Registration.h"
 #include "programs/AllPrograms.h"
 #include "viewer/Headless.h"
 #include "viewer/ProgramSequence.h"
@@ -21,18 +20,6 @@
 #include "viewer/Screen.h"
 
 namespace {
-
-// A pixel's colour is the number of map steps made for it.
-std::uint64_t StepsOf(std::span<const std::uint8_t> screen) {
-    return std::accumulate(screen.begin(), screen.end(), std::uint64_t{0});
-}
-
-void ReportSteps(benchmark::State& state, std::uint64_t stepsPerPicture) {
-    const auto steps = static_cast<double>(stepsPerPicture);
-    state.counters["steps"] = steps;
-    state.counters["per_step"] =
-        benchmark::Counter(steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 // The programs' start-up, once; each repetition then times the drawing alone.
 void StartHeadless() {
@@ -60,17 +47,6 @@ void DrawWindow(benchmark::State& state) {
     ReportSteps(state, StepsOf(HeadlessVisibleScreen()));
 }
 
-template <HasDoubleMap P>
-void DrawDouble(benchmark::State& state) {
-    static DoubleScreen screen{};
-    for (auto _ : state) {
-        DrawInDouble<P>(screen);
-        benchmark::DoNotOptimize(screen.data());
-        benchmark::ClobberMemory();
-    }
-    ReportSteps(state, StepsOf(screen));
-}
-
 template <class P>
 void DrawSelf(benchmark::State& state) {
     StartHeadless();
@@ -82,7 +58,7 @@ void DrawSelf(benchmark::State& state) {
 }
 
 void Register(const std::string& name, void (*function)(benchmark::State&)) {
-    benchmark::RegisterBenchmark(name.c_str(), function)->Unit(benchmark::kMillisecond);
+    RegisterTimed(name, function)->Unit(benchmark::kMillisecond);
 }
 
 const bool Registered = [] {
@@ -91,8 +67,6 @@ const bool Registered = [] {
         if constexpr (EscapeTimeProgram<P>) {
             Register(prefix + "/ours", DrawRows<P>);
             Register(prefix + "/window", DrawWindow<P>);
-            // The yardstick exists for the maps bench/DoubleMaps.h writes out.
-            if constexpr (HasDoubleMap<P>) Register(prefix + "/double", DrawDouble<P>);
         } else {
             Register(prefix + "/ours", DrawSelf<P>);
         }

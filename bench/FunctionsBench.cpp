@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/DoubleMaps.h"
+#include "bench/Registration.h"
 #include "fixmath/CxMath.h"
 #include "fixmath/FixMath.h"
 
@@ -39,10 +40,8 @@ void CallEach(benchmark::State& state, const std::array<Argument, ArgumentCount>
 }
 
 void RegisterPair(const std::string& name, auto ours, auto reference, const auto& arguments, const auto& doubles) {
-    benchmark::RegisterBenchmark(("fn/" + name + "/ours").c_str(),
-                                 [=](benchmark::State& state) { CallEach(state, arguments, ours); });
-    benchmark::RegisterBenchmark(("fn/" + name + "/double").c_str(),
-                                 [=](benchmark::State& state) { CallEach(state, doubles, reference); });
+    RegisterTimed("fn/" + name + "/ours", [=](benchmark::State& state) { CallEach(state, arguments, ours); });
+    RegisterTimed("fn/" + name + "/double", [=](benchmark::State& state) { CallEach(state, doubles, reference); });
 }
 
 void RegisterReal(const std::string& name, Fixed (*ours)(Fixed), double (*reference)(double), double low, double high) {

@@ -1,9 +1,11 @@
 #pragma once
-// A console reporter that also keeps the best time of every run, so that the
-// end of the run can print our timings beside the double-precision ones.
+// A console reporter that also keeps the time of every repetition, so that
+// the end of the run can print our timings beside the double-precision ones.
 // Benchmarks are named KIND/NAME/VARIANT, with the variants ours and double
-// (and window for the window's renderer); the best of several repetitions
-// is kept, which is the least disturbed by other work on the machine.
+// (and window for the window's renderer). Each figure is the median of the
+// repetitions: with --benchmark_enable_random_interleaving the repetitions of
+// ours and of double are spread over the same stretch of time, so a busy
+// moment of the machine moves the medians of both alike.
 
 #include <benchmark/benchmark.h>
 
@@ -19,15 +21,22 @@ public:
     void PrintTables(std::FILE* out) const;
 
 private:
-    struct Best {
+    struct Timing {
         std::string Kind;
         std::string Name;
         std::string Variant;
-        double Nanoseconds;  // CPU time per iteration
-        double Steps;        // map steps per picture, 0 for a function
+        std::vector<double> Nanoseconds;  // CPU time per iteration, one per repetition
+        double MedianReported = 0;        // the median aggregate, where only aggregates came
+        double Steps = 0;                 // map steps per picture, 0 for a function
     };
-    const Best* Find(const std::string& kind, const std::string& name, const std::string& variant) const;
+    struct Figure {
+        double Nanoseconds;
+        double Steps;
+        int Repetitions;
+    };
+    Timing& Entry(const std::string& kind, const std::string& name, const std::string& variant);
+    bool Find(const std::string& kind, const std::string& name, const std::string& variant, Figure& figure) const;
     std::vector<std::string> NamesOf(const std::string& kind) const;
 
-    std::vector<Best> best_;
+    std::vector<Timing> timings_;
 };
