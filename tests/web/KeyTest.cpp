@@ -41,29 +41,45 @@ TEST_F(KeyTest, ALetterEndsTheCyclingAShiftAloneDoesNotAndRunAgainRedraws) {
     Page().Evaluate("new Promise((resolve) => setTimeout(resolve, 300))");
     EXPECT_EQ(Rotations(Page()), atEnd) << "the palette still turns after the program ended";
 
-    Page().Evaluate("document.getElementById('run-again').click()");
-    ASSERT_TRUE(WaitForPhase("cycling"));
+    // The rotations as the page's own turns find the run again cycling, not
+    // as late as the test's turns come: a fresh run counts from the start.
+    const std::uint64_t atRestart = Page()
+                                        .Evaluate(R"(new Promise((resolve) => {
+        document.getElementById('run-again').click();
+        const timer = setInterval(() => {
+            if (fractals.phase !== 'cycling') return;
+            clearInterval(timer);
+            resolve(fractals.rotations);
+        }, 1);
+    }))", PatientWait)
+                                        .get<std::uint64_t>();
+    EXPECT_LT(atRestart, atEnd) << "the run again counts its rotations from the start";
     EXPECT_FALSE(Page().Evaluate(EndedNoticeShown).get<bool>());
     const ShownScreen again = ReadScreen();
-    EXPECT_LT(again.Rotations, atEnd) << "the run again counts its rotations from the start";
     EXPECT_EQ(FirstDifference(again.Pixels, *ExpectedScreen("zsqr", again.Rotations)), ScreenBytes);
 }
 
 class KeyDuringDrawingTest : public WebPageTest, public ::testing::WithParamInterface<std::string_view> {};
 
 // The drawing stops after the pixel at which the key is seen: the rows above
-// it are the picture's, the rest of the screen is still black.
+// it are the picture's, the rest of the screen is still black. The page is
+// slowed down, so that the key, typed late on a loaded machine, still comes
+// during the drawing.
 TEST_P(KeyDuringDrawingTest, EndsTheProgramEarlyWithAPartialPicture) {
     const std::string name(GetParam());
-    Open(name);
-    ASSERT_TRUE(WaitForPhase("drawing"));
-    // Some of the picture is drawn: the top-left pixel is no longer black.
+    Open("");
+    SlowDownThePage(CpuSlowdown);
+    Page().Evaluate("location.hash = " + nlohmann::json("#" + name).dump());
+    // Some of the picture is drawn: the top-left pixel is no longer black
+    // (or the drawing is already over, which fails at once).
     ASSERT_TRUE(Page().WaitFor(
         "(() => { const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 1, 1).data;"
-        " return fractals.phase === 'drawing' && (d[0] | d[1] | d[2]) !== 0; })()",
-        60s));
+        " return fractals.phase !== 'loading' && (fractals.phase !== 'drawing' || (d[0] | d[1] | d[2]) !== 0); })()",
+        PatientWait));
+    ASSERT_EQ(Phase(), "drawing") << "the drawing ended before the key";
     PressLetter();
-    ASSERT_TRUE(WaitForPhase("ended", 10s)) << "phase: " << Phase();
+    ASSERT_TRUE(WaitForPhase("ended", 30s)) << "phase: " << Phase();
+    SlowDownThePage(1);
 
     const ShownScreen shown = ReadScreen();
     const RgbScreen expected = *ExpectedScreen(name, shown.Rotations);

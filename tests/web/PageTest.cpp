@@ -93,28 +93,39 @@ TEST_F(PageTest, ScreenIsFourByThreeCentredAndCrispInWideAndTallWindows) {
 
 // A long drawing hands the page its turns: a timer keeps firing while acosz
 // draws, never held back for more than a fraction of the drawing (a page
-// that froze would see one gap as long as the drawing).
+// that froze would see one gap as long as the drawing). The page's processor
+// is slowed down, so that the drawing lasts seconds rather than a fraction of
+// one while the program still yields once per emulated frame of the clock;
+// the timer starts before the program does, so however late the test's
+// own turns come, it sees the whole drawing.
 TEST_F(PageTest, PageKeepsItsTurnsDuringALongDrawing) {
-    Open("acosz");
-    ASSERT_TRUE(WaitForPhase("drawing"));
+    Open("");
+    SlowDownThePage(CpuSlowdown);
     const Json measured = Page().Evaluate(R"(new Promise((resolve) => {
-        const start = performance.now();
-        let last = start;
+        let start = null;
+        let last = performance.now();
         let longest = 0;
         let ticks = 0;
         const timer = setInterval(() => {
             const now = performance.now();
-            longest = Math.max(longest, now - last);
+            if (start === null && fractals.phase !== 'list' && fractals.phase !== 'loading') start = last;
+            if (start !== null) {
+                longest = Math.max(longest, now - last);
+                ++ticks;
+            }
             last = now;
-            ++ticks;
-            if (fractals.phase !== 'drawing') {
+            if (start !== null && fractals.phase !== 'drawing') {
                 clearInterval(timer);
-                resolve({ longest, ticks, milliseconds: now - start });
+                resolve({ longest, ticks, milliseconds: now - start, phase: fractals.phase,
+                          drawingMilliseconds: fractals.drawingMilliseconds });
             }
         }, 5);
-    }))");
+        location.hash = '#acosz';
+    }))", PatientWait);
     const double longest = measured.at("longest").get<double>();
     RecordProperty("longest_timer_gap_ms", std::to_string(longest));
+    RecordProperty("drawing_ms", std::to_string(measured.at("milliseconds").get<double>()));
+    EXPECT_EQ(measured.at("phase"), "cycling") << measured.dump();
     EXPECT_GE(measured.at("ticks").get<int>(), 5) << measured.dump();
     EXPECT_LT(longest * 3, measured.at("milliseconds").get<double>()) << measured.dump();
 }

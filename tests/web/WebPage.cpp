@@ -45,5 +45,9 @@ ShownScreen WebPageTest::ReadScreen() {
     return shown;
 }
 
+void WebPageTest::SlowDownThePage(double factor) {
+    Tab->Call("Emulation.setCPUThrottlingRate", {{"rate", factor}});
+}
+
 void WebPageTest::PressLetter() { Tab->PressKey("a", "KeyA", 65, "a"); }
 void WebPageTest::PressShift() { Tab->PressKey("Shift", "ShiftLeft", 16); }

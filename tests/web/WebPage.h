@@ -24,6 +24,11 @@ struct ShownScreen {
     RgbScreen Pixels{};
 };
 
+// Slowed down this much, the longest drawings (zpow, acosz) last seconds.
+inline constexpr double CpuSlowdown = 10;
+// How long a test waits for a slowed-down drawing, on a loaded machine.
+inline constexpr std::chrono::milliseconds PatientWait = std::chrono::seconds(180);
+
 class WebPageTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -36,6 +41,10 @@ protected:
     // Waits until the page is in that phase; false when the timeout passes first.
     bool WaitForPhase(const std::string& phase, std::chrono::milliseconds timeout = std::chrono::seconds(120));
     ShownScreen ReadScreen();
+    // Slows the page's processor down by that factor (1 for full speed), so
+    // that a drawing lasts long enough for the test's own turns, which come
+    // late on a loaded machine, to fall inside it.
+    void SlowDownThePage(double factor);
     // A key that types a letter, and one that is a modifier alone.
     void PressLetter();
     void PressShift();
