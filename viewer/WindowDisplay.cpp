@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <unistd.h>
 
 #include "viewer/DacTo8Bits.h"
@@ -243,22 +245,34 @@ void HideCursorAtRest(Clock::time_point now) {
     }
 }
 
-// Handles the events until the deadline, or at least those already queued.
-void HandleEventsUntil(Clock::time_point deadline) {
-    SDL_Event event;
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(left)) == 0) break;
-        HandleEvent(event);
-        if (Window.ProgramEnded.load()) return;
+// The end of the program's sequence wakes the window's thread at once.
+std::mutex EndLock;
+std::condition_variable EndSignal;
+
+// Waits until the deadline or the program's end, then handles the events
+// that have arrived, so that input is read once a frame, just before the
+// frame is shown. SDL's own waiting for events is not used: it wakes itself
+// with a message to the window sent over a second connection to the X
+// server, which the server may handle after the first connection has
+// destroyed the window, and the program would then end on an X error.
+void HandleEventsAfter(Clock::time_point deadline) {
+    {
+        std::unique_lock lock(EndLock);
+        EndSignal.wait_until(lock, deadline, [] { return Window.ProgramEnded.load(); });
     }
+    SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
 }
 
 }  // namespace
 
-void EndProgramThread() { Window.ProgramEnded.store(true); }
+void EndProgramThread() {
+    {
+        const std::lock_guard lock(EndLock);
+        Window.ProgramEnded.store(true);
+    }
+    EndSignal.notify_all();
+}
 
 // Presents once per emulated retrace, or as often as the display's refresh
 // lets a present return when the renderer waits for it; either way the
@@ -269,7 +283,7 @@ void ServeWindow() {
     while (!Window.ProgramEnded.load()) {
         // A present that does not wait for the display's refresh (a hidden or
         // minimised window) still leaves time between presents.
-        HandleEventsUntil(Shown.Shown ? nextPresent : Clock::now() + RetraceFramePeriod);
+        HandleEventsAfter(Shown.Shown ? nextPresent : Clock::now() + RetraceFramePeriod);
         if (Window.ProgramEnded.load()) break;
         FollowMode();
         if (!Shown.Shown) continue;
