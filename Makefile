@@ -1,20 +1,27 @@
 # The two everyday commands: `make run` (PROGRAM=zsqr by default) and
-# `make test`. Both first make sure the Debian packages are installed.
+# `make test`. Both first make sure the Debian packages are installed. A
+# build tree is configured once; after that its build notices changes to the
+# CMake files by itself, so only a change of the presets configures again.
 
 PROGRAM ?= zsqr
 
-.PHONY: all packages build run test test-sanitize verify bench web bench-web clean
+.PHONY: all packages build run test test-sanitize test-tsan verify bench web bench-web clean
 
 all: build
 
 packages:
 	@./tools/ensure-packages
 
-build: packages
-	cmake --preset default
+build/%/build.ninja: CMakePresets.json | packages
+	cmake --preset $*
+	@touch $@
+
+build: build/default/build.ninja
 	cmake --build --preset default
 
-run: build
+# Builds only the program it runs.
+run: build/default/build.ninja
+	cmake --build --preset default --target $(PROGRAM)
 	./build/default/bin/$(PROGRAM)
 
 test: build
@@ -28,10 +35,15 @@ VERIFY_ARGS ?=
 verify: build
 	nice -n 19 ./build/default/bin/VerifyFixMath $(VERIFY_ARGS)
 
-test-sanitize: packages
-	cmake --preset sanitize
+test-sanitize: build/sanitize/build.ninja
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+# The viewer, the programs and their window tests under ThreadSanitizer (the
+# program's thread and the window's share the machine state).
+test-tsan: build/tsan/build.ninja
+	cmake --build --preset tsan
+	ctest --preset tsan
 
 # Every picture and elementary function beside its double-precision
 # counterpart, then the ratio tables of the medians, at the lowest priority;

@@ -47,6 +47,10 @@ void ProgramWindowTest::SetUp() {
 }
 
 void ProgramWindowTest::TearDown() {
+#ifdef __SANITIZE_THREAD__
+    // A program that a test ends by force has no exit status to show a race.
+    EXPECT_EQ(ProgramErrors().find("ThreadSanitizer"), std::string::npos) << "a program reported a data race";
+#endif
     if (HasFailure()) {
         const std::string errors = ProgramErrors();
         if (!errors.empty()) std::cout << "The program's standard error:\n" << errors;
