@@ -31,8 +31,11 @@ void PrintWrapped(std::string_view text) {
 void PrintHelp(const ProgramAbout& about) {
     std::printf("Usage: %s [--help | --version]\n\n", about.Name);
     PrintWrapped(std::string("Draws ") + about.Draws +
-                 " on a 320x200, 256-colour screen shown in a window, then cycles the palette until a key is pressed.");
-    std::printf("\nKeys:\n");
+                 ". The screen, 320x200 with 256 colours, is shown in a window; once the picture is drawn, its palette "
+                 "cycles until a key is pressed.");
+    std::printf("\nKeys:\n"
+                "  F11, Alt+Enter    fullscreen on and off\n"
+                "  Shift, Ctrl, Alt  alone, nothing\n");
     if (about.DrawingEndsOnKey) {
         std::printf("  any other key     ends the drawing early, or the palette cycling, and the\n"
                     "                    program\n");
@@ -40,10 +43,9 @@ void PrintHelp(const ProgramAbout& about) {
         std::printf("  any other key     ends the palette cycling and the program (the drawing is\n"
                     "                    short and runs to its end)\n");
     }
-    std::printf("  F11, Alt+Enter    fullscreen on and off\n"
-                "  Shift, Ctrl, Alt  alone, nothing\n\n"
-                "Closing the window, Ctrl+C and the signals TERM, HUP and QUIT end the program\n"
-                "as a key does, with status 0.\n");
+    std::printf("\n");
+    PrintWrapped("Closing the window, Ctrl+C and the signals TERM, HUP and QUIT end the program as a key does, with status 0. "
+                 "The mouse cursor hides over the window while the mouse rests.");
 }
 
 }  // namespace
