@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +98,33 @@ std::uint32_t ExpSeries(std::uint32_t fraction) {
     return ExpSeriesOf(fraction, std::make_integer_sequence<std::uint32_t, 11>{});
 }
 
+// The series' sum S is at most the real sum T = (e^f - 1) 2^31 and less than
+// ExpShortfall below it: power n falls short of f^n / 2^(31 (n - 1)) by less
+// than n - 1 (f <= 1), so term n loses under (n - 1) / n! + 1 - 1 / n!, in
+// all under 11.29 for n = 2..12; the real terms from n = 13 on add under 0.38.
+constexpr double ExpShortfall = 12;
+// Far above a libm's error in e^f (below 3, so about 2^-51, 2^-20 of T's
+// units).
+constexpr double ExpError = 1.0 / 64;
+// Bases up to e^3 (raw 2^22 e^3), where the window below is narrow enough in
+// the product to give one value often.
+constexpr std::uint64_t FastExpBaseLimit = std::uint64_t{21} << FixFractionBits;
+
+// (b S) >> 31. Where the ends of the window T - ExpShortfall .. T, each
+// widened by the error of e^f, give one value, S gives it too and the
+// library exponential gives the result; elsewhere the series is summed.
+std::uint64_t ScaledExpSeries(std::uint64_t b, std::uint32_t fraction) {
+    if (b <= FastExpBaseLimit) {
+        const double t = (std::exp(fraction * 0x1p-31) - 1) * 0x1p31;
+        const double low = t - ExpShortfall - ExpError;
+        const std::uint64_t lowSum = low > 0 ? static_cast<std::uint64_t>(low) : 0;
+        const auto highSum = static_cast<std::uint64_t>(t + ExpError);
+        const std::uint64_t lowProduct = (b * lowSum) >> 31;
+        if (lowProduct == (b * highSum) >> 31) return lowProduct;
+    }
+    return (b * ExpSeries(fraction)) >> 31;
+}
+
 // The divisors up to here are compile-time constants, in blocks of four.
 constexpr std::uint32_t LastConstantDivisor = 66;
 
@@ -127,10 +155,37 @@ std::uint64_t NegLnTail(std::uint64_t power, std::uint64_t w, std::uint64_t sum)
 
 // -ln y = w + w^2/2 + w^3/3 + ... with w = 1 - y held with 32 fraction bits.
 // Just below 1/e the sum passes 2^32, so it is held in 64 bits.
-std::uint64_t NegLnSeries(Fixed y) {
-    const std::uint64_t w = static_cast<std::uint32_t>(FixOne - y) << 10;
+std::uint64_t NegLnSeries(std::uint64_t w) {
     const std::uint64_t power = (w * w) >> 32;
     return NegLnTail<3>(power, w, w + (power >> 1));
+}
+
+// The series' sum S, truncated term by term, is at most the real sum
+// T = -ln(1 - w / 2^32) 2^32 and, for w <= 0.64 2^32, less than
+// SeriesShortfall below it. Each power falls short of w^k / 2^(32 (k - 1))
+// by less than e = 1 / (1 - 0.64) (each truncation loses under 1, later
+// shrunk by w), so term k loses under e / k + (k - 1) / k (the first loses
+// nothing); at most K <= 41 terms are non-zero (0.64^42 2^32 < 42), and the
+// real terms after them sum to under (1 + e / (K + 1)) e. The total is under
+// 49 for every K.
+constexpr std::uint64_t FastSeriesLimit = 0xA3D70A3D;  // 0.64 2^32, rounded down
+constexpr double SeriesShortfall = 50;
+// 2^-38 of T at its largest: far above a libm logarithm's error (its value
+// is below 1.02, so about 2^-53, 2^-21 of T's units).
+constexpr double LogarithmError = 1.0 / 64;
+
+// S >> 10. Where T - SeriesShortfall and T, each widened by the logarithm's
+// error, fall in one block of 2^10, S falls in it too and the library
+// logarithm gives the result; elsewhere (about 5% of w) the series is summed.
+std::uint64_t ShiftedNegLn(Fixed y) {
+    const std::uint64_t w = static_cast<std::uint32_t>(FixOne - y) << 10;
+    if (w <= FastSeriesLimit) {
+        const double t = -std::log(static_cast<double>(y) * 0x1p-22) * 0x1p32;
+        const double low = t - SeriesShortfall - LogarithmError;
+        const auto high = static_cast<std::uint64_t>(t + LogarithmError);
+        if (low >= 0 && static_cast<std::uint64_t>(low) >> 10 == high >> 10) return high >> 10;
+    }
+    return NegLnSeries(w) >> 10;
 }
 
 }  // namespace
@@ -154,7 +209,7 @@ Fixed FixExp(Fixed x) {
         fraction = (static_cast<std::uint32_t>(x) + (whole << FixFractionBits)) << 9;
     }
     const std::uint64_t b = static_cast<std::uint32_t>(base);
-    const std::uint64_t result = b + ((b * ExpSeries(fraction)) >> 31);
+    const std::uint64_t result = b + ScaledExpSeries(b, fraction);
     if (result > static_cast<std::uint64_t>(FixMax)) return FixMax;
     return static_cast<Fixed>(result);
 }
@@ -200,5 +255,5 @@ Fixed FixLn(Fixed x) {
         }
         y = static_cast<Fixed>((scaled * ExpFactor(j)) >> FixFractionBits);
     }
-    return WrapSub(static_cast<Fixed>(whole * FixOne), static_cast<Fixed>(NegLnSeries(y) >> 10));
+    return WrapSub(static_cast<Fixed>(whole * FixOne), static_cast<Fixed>(ShiftedNegLn(y)));
 }
