@@ -192,6 +192,9 @@
       const picture = document.createElement('img');
       picture.src = `gallery/${name}.png`;
       picture.alt = '';
+      // Only once the list is shown: a link straight to a program draws
+      // without the pictures loading beside it.
+      picture.loading = 'lazy';
       picture.width = 320;
       picture.height = 240;
       const title = document.createElement('strong');

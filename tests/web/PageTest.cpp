@@ -137,6 +137,12 @@ TEST_F(PageTest, EveryRequestStaysOnThePagesOrigin) {
     ASSERT_TRUE(WaitForPhase("cycling"));
     const auto& urls = Page().RequestedUrls();
     EXPECT_TRUE(std::any_of(urls.begin(), urls.end(), [](const std::string& url) { return url.ends_with("/app.wasm"); }));
+    // The list's pictures among them, loaded once the list was shown.
+    ForEachProgram(AllPrograms{}, [&urls]<class P>(std::type_identity<P>) {
+        const std::string picture = std::string("/gallery/") + P::Name + ".png";
+        EXPECT_TRUE(std::any_of(urls.begin(), urls.end(), [&](const std::string& url) { return url.ends_with(picture); }))
+            << picture;
+    });
     for (const std::string& url : urls) {
         EXPECT_TRUE(url.starts_with(Origin()) || url.starts_with("about:")) << url;
     }
