@@ -3,7 +3,9 @@
 // thread, with the same key checks (RenderPlane, as the programs draw):
 //   web/NAME/native   on the in-memory platform, wall-clock time
 //   web/NAME/browser  the page's own measure, from graphics mode to the
-//                     first retrace wait of the cycling
+//                     first retrace wait of the cycling, on a page just loaded
+//   web/NAME/again    the same, run again on that page: a fresh instance of a
+//                     module whose code the browser has had time to optimise
 // At the end, a table of the best times and their ratios.
 
 #include <benchmark/benchmark.h>
@@ -56,18 +58,47 @@ void DrawNative(benchmark::State& state) {
     }
 }
 
+// Loads the page afresh at the program; false when its drawing does not finish.
+bool DrawOnFreshPage(Page& page, const char* name) {
+    page.Tab.Navigate("about:blank");
+    page.Tab.Navigate(page.Server.Origin() + "index.html#" + name);
+    return page.Tab.WaitFor("fractals.phase === 'cycling'", 300s);
+}
+
+double DrawingSeconds(Page& page) { return page.Tab.Evaluate("fractals.drawingMilliseconds").get<double>() / 1000; }
+
 template <class P>
 void DrawInBrowser(benchmark::State& state) {
     Page& page = SharedPage();
     for (auto _ : state) {
         // A fresh load each time, so that every drawing starts from a new instance.
-        page.Tab.Navigate("about:blank");
-        page.Tab.Navigate(page.Server.Origin() + "index.html#" + P::Name);
+        if (!DrawOnFreshPage(page, P::Name)) {
+            state.SkipWithError("the drawing did not finish");
+            break;
+        }
+        state.SetIterationTime(DrawingSeconds(page));
+    }
+}
+
+template <class P>
+void DrawAgainInBrowser(benchmark::State& state) {
+    Page& page = SharedPage();
+    if (!DrawOnFreshPage(page, P::Name)) {
+        state.SkipWithError("the first drawing did not finish");
+        return;
+    }
+    for (auto _ : state) {
+        page.Tab.PressKey("a", "KeyA", 65, "a");
+        if (!page.Tab.WaitFor("fractals.phase === 'ended'", 30s)) {
+            state.SkipWithError("a key did not end the program");
+            break;
+        }
+        page.Tab.Evaluate("document.getElementById('run-again').click()");
         if (!page.Tab.WaitFor("fractals.phase === 'cycling'", 300s)) {
             state.SkipWithError("the drawing did not finish");
             break;
         }
-        state.SetIterationTime(page.Tab.Evaluate("fractals.drawingMilliseconds").get<double>() / 1000);
+        state.SetIterationTime(DrawingSeconds(page));
     }
 }
 
@@ -85,13 +116,17 @@ public:
     }
 
     void PrintTable() const {
-        std::printf("\n| program | native ms | browser ms | browser / native |\n|---|---:|---:|---:|\n");
+        std::printf(
+            "\n| program | native ms | browser ms | browser / native | run again ms | run again / native |\n"
+            "|---|---:|---:|---:|---:|---:|\n");
         ForEachProgram(AllPrograms{}, [this]<class P>(std::type_identity<P>) {
             const auto native = Best.find(std::string("web/") + P::Name + "/native");
             const auto browser = Best.find(std::string("web/") + P::Name + "/browser");
-            if (native == Best.end() || browser == Best.end()) return;
-            std::printf("| %s | %.1f | %.1f | %.2f |\n", P::Name, native->second * 1e3, browser->second * 1e3,
-                        browser->second / native->second);
+            const auto again = Best.find(std::string("web/") + P::Name + "/again");
+            if (native == Best.end() || browser == Best.end() || again == Best.end()) return;
+            std::printf("| %s | %.1f | %.1f | %.2f | %.1f | %.2f |\n", P::Name, native->second * 1e3,
+                        browser->second * 1e3, browser->second / native->second, again->second * 1e3,
+                        again->second / native->second);
         });
     }
 
@@ -106,6 +141,10 @@ int main(int argc, char** argv) {
         const std::string prefix = std::string("web/") + P::Name;
         benchmark::RegisterBenchmark((prefix + "/native").c_str(), DrawNative<P>)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark((prefix + "/browser").c_str(), DrawInBrowser<P>)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(3);
+        benchmark::RegisterBenchmark((prefix + "/again").c_str(), DrawAgainInBrowser<P>)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(3);
