@@ -1,7 +1,8 @@
 // explore in a virtual X server: the wheel, a drag and the keys move the view,
-// and the window then shows the new view's picture exactly; S saves what
-// snapshot draws, C prints the view; input is answered while a slow view is
-// being drawn.
+// and the window then shows the new view's picture exactly; Space holds the
+// colours, F11 and Alt+Enter go fullscreen and back; S saves what snapshot
+// draws, C prints the view and puts it on the clipboard; input is answered
+// while a slow view is being drawn.
 
 #include <png.h>
 
@@ -14,8 +15,11 @@
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
 #include "programs/acosz.h"
+#include "tests/explore/ClipboardText.h"
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
+#include "tests/window/WindowManager.h"
+#include "tests/window/XState.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 #include "viewer/Headless.h"
@@ -164,11 +168,21 @@ protected:
         return {std::to_string(x), std::to_string(y)};
     }
 
-    void QuitWithEscape() {
-        ASSERT_TRUE(TypeKey(Desktop, "Escape"));
+    void QuitWith(const char* key = "Escape") {
+        ASSERT_TRUE(TypeKey(Desktop, key));
         const auto exit = Program.WaitForExit(30s);
-        ASSERT_TRUE(exit) << "still running after Esc";
+        ASSERT_TRUE(exit) << "still running after " << key;
         EXPECT_EQ(exit->Status, 0);
+    }
+
+    // The rotation the window shows the picture with, once a screenshot
+    // shows it.
+    std::optional<int> RotationNow(WindowId window, const Picture& picture) {
+        const auto image = WaitForScreenshot(window, [&](const RgbImage& i) {
+            return RotationShown(i, MonitorRect(i.Width, i.Height), picture).has_value();
+        });
+        if (!image) return std::nullopt;
+        return RotationShown(*image, MonitorRect(image->Width, image->Height), picture);
     }
 
     std::filesystem::path Work;
@@ -188,7 +202,7 @@ TEST_F(ExploreWindow, TheWheelZoomsAboutThePointerAndBackspaceReturns) {
     EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", own)) << "Backspace did not return to the own view";
     ASSERT_TRUE(Xdotool(Desktop, {"click", "5"}));
     EXPECT_TRUE(WaitForView("explore: zsqr, zoom 0.5", *ZoomedOut(own, 200, 60))) << "not zoomed out about pixel 200,60";
-    QuitWithEscape();
+    QuitWith();
 }
 
 TEST_F(ExploreWindow, ADragMovesThePictureWithThePointer) {
@@ -201,9 +215,85 @@ TEST_F(ExploreWindow, ADragMovesThePictureWithThePointer) {
     const auto [x2, y2] = PointOnPixel(shown->Window, 140, 120);
     ASSERT_TRUE(Xdotool(Desktop, {"mousemove", x1, y1, "mousedown", "1", "mousemove", xm, ym, "mousemove", x2, y2, "mouseup", "1"}));
     EXPECT_TRUE(WaitForView("explore: zsqrtan, zoom 1", Panned(own, 40, 20))) << "the picture did not follow the pointer";
-    ASSERT_TRUE(TypeKey(Desktop, "Left"));
-    EXPECT_TRUE(WaitForView("explore: zsqrtan, zoom 1", Panned(Panned(own, 40, 20), 40, 0)));
-    QuitWithEscape();
+    // Each arrow moves the view an eighth of the screen that way, the
+    // picture the other way.
+    View expected = Panned(own, 40, 20);
+    const struct {
+        const char* Key;
+        int Dx;
+        int Dy;
+    } arrows[] = {{"Left", 40, 0}, {"Up", 0, 25}, {"Right", -40, 0}, {"Right", -40, 0}, {"Down", 0, -25}};
+    for (const auto& arrow : arrows) {
+        ASSERT_TRUE(TypeKey(Desktop, arrow.Key));
+        expected = Panned(expected, arrow.Dx, arrow.Dy);
+        EXPECT_TRUE(WaitForView("explore: zsqrtan, zoom 1", expected)) << arrow.Key;
+    }
+    ASSERT_TRUE(TypeKey(Desktop, "r"));
+    EXPECT_TRUE(WaitForView("explore: zsqrtan, zoom 1", own)) << "R did not return to the own view";
+    QuitWith("q");
+}
+
+// Space holds the colours and gives them back; F11 and Alt+Enter take the
+// window to the whole screen and back through the window manager, showing
+// the picture exactly at each size.
+TEST_F(ExploreWindow, SpaceHoldsTheColoursAndF11GoesFullscreen) {
+    WindowManager manager(Desktop, Server->Display(), Scratch.Path());
+    ASSERT_EQ(manager.Problem(), "");
+    const View own = Own("zpowk");
+    const Picture picture = PictureOf(own);
+    Start({"zpowk"});
+    const auto shown = WaitForView("explore: zpowk, zoom 1", own);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+
+    // Moving colours change within a few screenshots; held ones stay for
+    // three in a row, half a second apart.
+    const auto changes = [&](int rotation) {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        for (;;) {
+            const auto now = RotationNow(shown->Window, picture);
+            if (!now || *now != rotation) return now.has_value();
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(100ms);
+        }
+    };
+    const auto holds = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        std::optional<int> held = RotationNow(shown->Window, picture);
+        for (int same = 1; held && same < 3; ++same) {
+            std::this_thread::sleep_for(500ms);
+            const auto now = RotationNow(shown->Window, picture);
+            if (now != held) same = 0;
+            held = now;
+            if (std::chrono::steady_clock::now() > deadline) return std::optional<int>{};
+        }
+        return held;
+    };
+    const auto before = RotationNow(shown->Window, picture);
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(changes(*before)) << "the colours do not move";
+    ASSERT_TRUE(TypeKey(Desktop, "space"));
+    const auto held = holds();
+    ASSERT_TRUE(held) << "Space did not hold the colours";
+    ASSERT_TRUE(TypeKey(Desktop, "space"));
+    EXPECT_TRUE(changes(*held)) << "Space again did not give the colours back";
+
+    for (const char* key : {"F11", "alt+Return"}) {
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(std::string(key) + (on ? " into fullscreen" : " out of fullscreen"));
+            ASSERT_TRUE(TypeKey(Desktop, key));
+            const int width = on ? ServerWidth : shown->Image.Width;
+            const int height = on ? ServerHeight : shown->Image.Height;
+            const auto image = WaitForScreenshot(shown->Window, [&](const RgbImage& i) {
+                return i.Width == width && i.Height == height && RotationShown(i, MonitorRect(width, height), picture).has_value();
+            }, 20s);
+            ASSERT_TRUE(image) << "the window never showed the picture at " << width << "x" << height;
+            EXPECT_EQ(IsFullscreen(Server->Display(), shown->Window), std::optional<bool>(on));
+            const ScreenRect rect = MonitorRect(width, height);
+            EXPECT_EQ(UnexplainedPixels(*image, rect, picture, *RotationShown(*image, rect, picture), 1), 0);
+        }
+    }
+    QuitWith();
 }
 
 TEST_F(ExploreWindow, KeysPickTheProgramsAndPlasmasClouds) {
@@ -228,7 +318,7 @@ TEST_F(ExploreWindow, KeysPickTheProgramsAndPlasmasClouds) {
         ASSERT_TRUE(TypeKey(Desktop, step.Key));
         EXPECT_TRUE(WaitForView(step.Title, step.Expected)) << step.Key;
     }
-    QuitWithEscape();
+    QuitWith();
 }
 
 // S saves the picture snapshot draws for the view, C prints the view's line.
@@ -253,6 +343,7 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     }
     EXPECT_EQ(PicturesIn(Work), (std::vector<std::string>{second, first}));
     EXPECT_EQ(Output(), line + "\n");
+    EXPECT_EQ(ClipboardText(Server->Display(), 10s), std::optional<std::string>(line)) << "C did not put the view on the clipboard";
 
     const ToolResult snapshot =
         RunTool({SNAPSHOT_EXECUTABLE, "tanz", "--view", line, "-o", (Scratch.Path() / "snapshot.png").string()}, Desktop);
@@ -261,7 +352,7 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     ASSERT_EQ(saved.size(), std::size_t{ScreenBytes});
     EXPECT_TRUE(saved == PngIndices(Scratch.Path() / "snapshot.png"));
     EXPECT_TRUE(saved == PngIndices(Work / second));
-    QuitWithEscape();
+    QuitWith();
 }
 
 // The slowest drawing, on one thread: acosz, the costliest map, over a
@@ -304,7 +395,7 @@ TEST_F(ExploreWindow, InputIsAnsweredWhileTheSlowestViewIsDrawn) {
 
     ASSERT_TRUE(TypeKey(Desktop, "Tab"));
     EXPECT_TRUE(WaitForView("explore: plasma, cloud 1", Own("plasma"))) << "Tab did not replace the drawing";
-    QuitWithEscape();
+    QuitWith();
 }
 
 }  // namespace
