@@ -172,7 +172,7 @@ protected:
         ASSERT_TRUE(TypeKey(Desktop, key));
         const auto exit = Program.WaitForExit(30s);
         ASSERT_TRUE(exit) << "still running after " << key;
-        EXPECT_EQ(exit->Status, 0);
+        EXPECT_EQ(exit->Status, 0) << ReadWholeFile(Scratch.Path() / "program.err");
     }
 
     // The rotation the window shows the picture with, once a screenshot
@@ -367,31 +367,58 @@ TEST_F(ExploreWindow, InputIsAnsweredWhileTheSlowestViewIsDrawn) {
     ASSERT_TRUE(std::all_of(picture.begin(), picture.end(), [](std::uint8_t colour) { return colour == MaxMapSteps; }));
     const std::string title = "explore: acosz, zoom " + ZoomFactorText(view);
     Start({"--view", ViewLine(view), "--threads", "1"});
-    // The keys come once the preview shows.
-    const auto preview = WaitForWindowShowing(title + ", drawing", [](const RgbImage& image) { return !AllBlack(image); });
-    ASSERT_TRUE(preview);
-    const std::optional<WindowId> window = preview->Window;
-    ASSERT_TRUE(MovePointerInto(Desktop, *window));
+    // With every pixel alike, the first pass already shows the whole picture.
+    const auto showsView = [&](const RgbImage& image) {
+        return RotationShown(image, MonitorRect(image.Width, image.Height), picture).has_value();
+    };
+    auto shown = WaitForWindowShowing(title + ", drawing", showsView, 10s);
+    if (!shown) shown = WaitForWindowShowing(title, showsView);
+    ASSERT_TRUE(shown);
+    const WindowId window = shown->Window;
+    ASSERT_TRUE(MovePointerInto(Desktop, window));
+    const auto drawing = [&] { return VisibleWindowsNamed(Desktop, title + ", drawing") == std::vector<WindowId>{window}; };
+    // Tab away and Backspace back: the view is drawn again from the start.
+    const auto drawAgain = [&] {
+        return TypeKey(Desktop, "Tab") && WaitForView("explore: plasma, cloud 1", Own("plasma")) && TypeKey(Desktop, "BackSpace") &&
+               WaitForWindowShowing(title + ", drawing", showsView, 10s);
+    };
 
     // Each answer is looked for before the next key; the title says whether
-    // the drawing was still going on when it came. On a loaded machine the
-    // later keys may come after the drawing; the first may not.
+    // the drawing was still going on when it came.
     std::chrono::microseconds slowest{0};
-    std::vector<bool> whileDrawing;
     const std::string line = ViewLine(view) + "\n";
     std::string expected;
-    for (int press = 1; press <= 5; ++press) {
+    const auto answerWhileDrawing = [&]() -> std::optional<bool> {
         const auto typed = std::chrono::steady_clock::now();
-        ASSERT_TRUE(TypeKey(Desktop, "c"));
+        if (!TypeKey(Desktop, "c")) return std::nullopt;
         expected += line;
         while (Output() != expected && std::chrono::steady_clock::now() < typed + 10s) std::this_thread::sleep_for(1ms);
-        ASSERT_EQ(Output(), expected);
+        if (Output() != expected) return std::nullopt;
         slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - typed));
-        whileDrawing.push_back(VisibleWindowsNamed(Desktop, title + ", drawing") == std::vector<WindowId>{*window});
+        return drawing();
+    };
+
+    // On a loaded machine the drawing may end before a key even reaches
+    // explore; then the view is drawn again and the key typed again. A window
+    // that answers only once its drawing is finished fails every try.
+    int tries = 0;
+    bool answered = false;
+    while (!answered && tries < 5) {
+        ++tries;
+        if ((tries > 1 || !drawing()) && !drawAgain()) continue;
+        const auto during = answerWhileDrawing();
+        ASSERT_TRUE(during) << "C was not answered within 10 s";
+        answered = *during;
     }
-    EXPECT_TRUE(whileDrawing.front()) << "the drawing was finished before the first key was answered";
-    std::cout << "answers to C while drawing: " << std::count(whileDrawing.begin(), whileDrawing.end(), true)
-              << " of 5; the slowest came " << slowest.count() / 1000 << " ms after its key was typed\n";
+    EXPECT_TRUE(answered) << "in " << tries << " tries, every answer came once the drawing was finished";
+    int later = 0;
+    for (int press = 2; press <= 5; ++press) {
+        const auto during = answerWhileDrawing();
+        ASSERT_TRUE(during) << "C was not answered within 10 s";
+        later += *during ? 1 : 0;
+    }
+    std::cout << "tries until an answer came while drawing: " << tries << "; of the 4 keys after it, " << later
+              << " were answered while drawing; the slowest answer came " << slowest.count() / 1000 << " ms after its key\n";
 
     ASSERT_TRUE(TypeKey(Desktop, "Tab"));
     EXPECT_TRUE(WaitForView("explore: plasma, cloud 1", Own("plasma"))) << "Tab did not replace the drawing";

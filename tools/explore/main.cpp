@@ -34,6 +34,12 @@ using Clock = std::chrono::steady_clock;
 // 25.175 MHz, about 70.09 frames a second.
 constexpr auto FramePeriod = std::chrono::nanoseconds(800LL * 449 * 1'000'000'000 / 25'175'000);
 
+// Input is looked for this often between retraces. SDL's waiting for events
+// is not used: to wake itself it sends an event to the window over a second
+// connection, and one sent as the quitting key arrives can reach the X server
+// after the window is gone, when Xlib ends the program with status 1.
+constexpr auto InputPeriod = std::chrono::milliseconds(4);
+
 // An arrow key moves the picture by an eighth of the screen.
 constexpr int PanColumns = ScreenWidth / 8;
 constexpr int PanRows = ScreenHeight / 8;
@@ -182,12 +188,9 @@ int Explore(const ExploreOptions& options) {
     const auto epoch = Clock::now();
     std::int64_t retraces = 0;
     while (!s.Quit) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(epoch + (retraces + 1) * FramePeriod - Clock::now());
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(wait.count(), 0))) != 0) {
-            HandleEvent(s, *window, event, drawing);
-            while (!s.Quit && SDL_PollEvent(&event) != 0) HandleEvent(s, *window, event, drawing);
-        }
+        while (!s.Quit && SDL_PollEvent(&event) != 0) HandleEvent(s, *window, event, drawing);
+        if (s.Quit) break;
         if (s.Nav.Current != drawn) {
             drawn = s.Nav.Current;
             drawing = drawer.Draw(drawn);
@@ -205,6 +208,8 @@ int Explore(const ExploreOptions& options) {
             retraces = passed;
             window->Show(CanvasCopy(drawer.Picture()), s.Cycle.Colours);
         }
+        const Clock::duration toRetrace = epoch + (retraces + 1) * FramePeriod - Clock::now();
+        std::this_thread::sleep_for(std::min<Clock::duration>(toRetrace, InputPeriod));
     }
     return 0;
 }
