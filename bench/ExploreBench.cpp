@@ -3,6 +3,8 @@
 //   explore/NAME/threads:N  the whole view on N threads (1, 4 and every core)
 //   explore/NAME/preview    the first pass alone (every 8th pixel of every
 //                           8th row) on every core: the wait for a preview
+//   explore/plasma/cloud    a cloud after the first, from its seed, on the
+//                           one thread a cloud is drawn with
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
 #include "programs/AllPrograms.h"
+#include "tools/view/CloudDrawing.h"
 #include "tools/view/ProgressiveDrawing.h"
 #include "tools/view/View.h"
 
@@ -46,6 +49,17 @@ void DrawPreview(benchmark::State& state) {
     }
 }
 
+void DrawOneCloud(benchmark::State& state) {
+    FixMathInit();
+    const std::atomic<bool> never{false};
+    CloudSeed(2);  // learns what one cloud does to the generator, once
+    std::uint32_t cloud = 2;
+    for (auto _ : state) {
+        DrawCloud(cloud++, Pixels, never);
+        benchmark::ClobberMemory();
+    }
+}
+
 const bool Registered = [] {
     ForEachProgram(AllPrograms{}, []<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) {
@@ -59,6 +73,7 @@ const bool Registered = [] {
             benchmark::RegisterBenchmark((prefix + "/preview").c_str(), DrawPreview<P>)->UseRealTime()->Unit(benchmark::kMillisecond);
         }
     });
+    benchmark::RegisterBenchmark("explore/plasma/cloud", DrawOneCloud)->UseRealTime()->Unit(benchmark::kMillisecond);
     return true;
 }();
 
