@@ -1,58 +1,71 @@
 #pragma once
-// The escape test and the map step of the quadratic maps in one: the two
-// squares |z|^2 is formed from are the squares z^2 is formed from, so each
-// is taken once per step. Each function is the program's escape bound on Z
-// followed, when Z is inside, by its MapStep, and leaves Z unchanged when Z
-// is outside.
+// The escape test and the map step of the quadratic maps in one, on the
+// iterate held as WideComplex: the two squares |z|^2 is formed from are the
+// squares z^2 is formed from, so each is taken once per step. Each function
+// is the program's escape bound on Z followed, when Z is inside, by its
+// MapStep, and leaves Z unchanged when Z is outside.
 
+#include <algorithm>
 #include <cstdint>
 
-#include "fixmath/FixProduct.h"
-#include "fixmath/Wrap.h"
+#include "fixmath/Fixed.h"
 #include "viewer/FractalDef.h"
 
-// FixSqr of each part and FixMul of the two.
-struct PartProducts {
-    Fixed ReSquared;
-    Fixed ImSquared;
-    Fixed ReIm;
-};
-
-// With both parts below 2^26 in magnitude every product is below 2^52, where
-// FixSqr and FixMul do not saturate and are the floored product alone; that
-// one test replaces their three saturation tests.
-constexpr PartProducts PartProductsOf(Complex z) {
-    constexpr std::uint32_t bound = std::uint32_t{1} << 26;
-    const bool small = ((static_cast<std::uint32_t>(z.Re) + bound) | (static_cast<std::uint32_t>(z.Im) + bound)) < 2 * bound;
-    if (small) [[likely]] {
-        const std::int64_t re = z.Re;
-        const std::int64_t im = z.Im;
-        return {static_cast<Fixed>((re * re) >> FixFractionBits), static_cast<Fixed>((im * im) >> FixFractionBits),
-                static_cast<Fixed>((re * im) >> FixFractionBits)};
-    }
-    return {FixSqr(z.Re), FixSqr(z.Im), FixMul(z.Re, z.Im)};
+// FixSqr of a sign-extended Fixed: a square of a 32-bit value is below 2^62,
+// and its floor by 2^22 reaches 2^31 exactly when the square reaches 2^53,
+// where FixSqr gives FixMax.
+constexpr std::int64_t WideSqr(std::int64_t a) {
+    return std::min<std::int64_t>((a * a) >> FixFractionBits, FixMax);
 }
 
+// FixMul of two sign-extended Fixed values: the product's high word is at
+// least 2^21 exactly when its floor by 2^22 is at least 2^31 (FixMax), and at
+// most -2^21 exactly when that floor is below -2^31 + 2^10 (FixMin).
+constexpr std::int64_t WideMul(std::int64_t a, std::int64_t b) {
+    const std::int64_t floored = std::min<std::int64_t>((a * b) >> FixFractionBits, FixMax);
+    constexpr std::int64_t lowest = -(std::int64_t{1} << 31) + (std::int64_t{1} << 10);
+    return floored < lowest ? std::int64_t{FixMin} : floored;
+}
+
+// The low 32 bits, sign-extended: the wrapping sums and differences of the
+// Fixed values, taken once at the end of a chain of them.
+constexpr std::int64_t WideWrap(std::int64_t a) { return static_cast<Fixed>(static_cast<std::uint32_t>(a)); }
+
 // z <- z^2 - c if WrapAdd(FixSqr(Im z), FixSqr(Re z)) <= limit.
-constexpr bool SquareMinusIfInside(Complex& z, Complex c, Fixed limit) {
-    const PartProducts p = PartProductsOf(z);
-    if (WrapAdd(p.ImSquared, p.ReSquared) > limit) return false;
-    z = {WrapSub(WrapSub(p.ReSquared, p.ImSquared), c.Re), WrapSub(WrapDouble(p.ReIm), c.Im)};
+constexpr bool SquareMinusIfInside(WideComplex& z, WideComplex c, Fixed limit) {
+    const std::int64_t reSquared = WideSqr(z.Re);
+    const std::int64_t imSquared = WideSqr(z.Im);
+    if (WideWrap(imSquared + reSquared) > limit) return false;
+    const std::int64_t reIm = WideMul(z.Re, z.Im);
+    z = {WideWrap(reSquared - imSquared - c.Re), WideWrap(2 * reIm - c.Im)};
     return true;
 }
 
 // z <- i z^2 - c under the same bound: i (x + iy) is -y + ix.
-constexpr bool TimesISquareMinusIfInside(Complex& z, Complex c, Fixed limit) {
-    const PartProducts p = PartProductsOf(z);
-    if (WrapAdd(p.ImSquared, p.ReSquared) > limit) return false;
-    z = {WrapSub(WrapNeg(WrapDouble(p.ReIm)), c.Re), WrapSub(WrapSub(p.ReSquared, p.ImSquared), c.Im)};
+constexpr bool TimesISquareMinusIfInside(WideComplex& z, WideComplex c, Fixed limit) {
+    const std::int64_t reSquared = WideSqr(z.Re);
+    const std::int64_t imSquared = WideSqr(z.Im);
+    if (WideWrap(imSquared + reSquared) > limit) return false;
+    const std::int64_t reIm = WideMul(z.Re, z.Im);
+    z = {WideWrap(-2 * reIm - c.Re), WideWrap(reSquared - imSquared - c.Im)};
     return true;
 }
 
 // z <- z^2 - c if Im z <= limit.
-constexpr bool SquareMinusIfImaginaryInside(Complex& z, Complex c, Fixed limit) {
+constexpr bool SquareMinusIfImaginaryInside(WideComplex& z, WideComplex c, Fixed limit) {
     if (z.Im > limit) return false;
-    const PartProducts p = PartProductsOf(z);
-    z = {WrapSub(WrapSub(p.ReSquared, p.ImSquared), c.Re), WrapSub(WrapDouble(p.ReIm), c.Im)};
+    const std::int64_t reSquared = WideSqr(z.Re);
+    const std::int64_t imSquared = WideSqr(z.Im);
+    const std::int64_t reIm = WideMul(z.Re, z.Im);
+    z = {WideWrap(reSquared - imSquared - c.Re), WideWrap(2 * reIm - c.Im)};
     return true;
+}
+
+// A program's StepIfInside from its StepIfInsideWide, on the widened values.
+template <StepIfInsideWideHook Wide>
+constexpr bool StepThroughWide(Complex& z, Complex c, const FractalDef& def) {
+    WideComplex wide{z.Re, z.Im};
+    const bool inside = Wide(wide, {c.Re, c.Im}, def);
+    z = {static_cast<Fixed>(wide.Re), static_cast<Fixed>(wide.Im)};
+    return inside;
 }

@@ -19,7 +19,11 @@ struct Izsqr {
         CxSub(state.Z, state.C, state.Z);
     }
 
-    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+    static constexpr bool StepIfInsideWide(WideComplex& z, WideComplex c, const FractalDef& def) {
         return TimesISquareMinusIfInside(z, c, def.EscapeLimit);
+    }
+
+    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        return StepThroughWide<StepIfInsideWide>(z, c, def);
     }
 };

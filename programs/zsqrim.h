@@ -19,8 +19,12 @@ struct Zsqrim {
         CxSub(state.Z, state.C, state.Z);
     }
 
-    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+    static constexpr bool StepIfInsideWide(WideComplex& z, WideComplex c, const FractalDef& def) {
         return SquareMinusIfImaginaryInside(z, c, def.EscapeLimit);
+    }
+
+    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        return StepThroughWide<StepIfInsideWide>(z, c, def);
     }
 
     // No square is formed and the real part is not looked at.

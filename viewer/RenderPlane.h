@@ -66,14 +66,25 @@ void IteratePixel(PixelState& state, const FractalDef& def) {
     PutPixel(state.Col, state.Row, state.Count);
 }
 
-// One map step of a pixel of a program with StepIfInside: false, changing
-// nothing, once the escape test fails.
+// The iterate's form in the pair loop and the fused step on it: WideComplex
+// and StepIfInsideWide where the program gives them, Complex and
+// StepIfInside otherwise.
 template <FusedStepProgram P>
-constexpr bool StepOnce(Complex& z, Complex c, std::uint8_t& count, const FractalDef& def) {
-    if (count >= MaxMapSteps || !P::StepIfInside(z, c, def)) return false;
-    ++count;
-    return true;
-}
+struct PairStep {
+    using Iterate = Complex;
+    static constexpr Iterate From(Complex z) { return z; }
+    static constexpr bool IfInside(Iterate& z, Iterate c, const FractalDef& def) { return P::StepIfInside(z, c, def); }
+};
+
+template <FusedStepProgram P>
+    requires DeclaresStepIfInsideWide<P>
+struct PairStep<P> {
+    using Iterate = WideComplex;
+    static constexpr Iterate From(Complex z) { return {z.Re, z.Im}; }
+    static constexpr bool IfInside(Iterate& z, Iterate c, const FractalDef& def) {
+        return P::StepIfInsideWide(z, c, def);
+    }
+};
 
 using RowColours = std::array<std::uint8_t, ScreenWidth>;
 
@@ -85,14 +96,16 @@ using RowColours = std::array<std::uint8_t, ScreenWidth>;
 template <FusedStepProgram P>
 RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
     static_assert(ScreenWidth >= 2);
+    using Step = PairStep<P>;
+    using Iterate = typename Step::Iterate;
     const FractalDef local = def;  // a copy no colour store can alias
-    std::array<Complex, ScreenWidth> starts;
-    std::array<Complex, ScreenWidth> constants;
+    std::array<Iterate, ScreenWidth> starts;
+    std::array<Iterate, ScreenWidth> constants;
     for (int col = 0; col < ScreenWidth; ++col) {
         state.Col = static_cast<std::int16_t>(col);
         StartPixel<P>(state, local);
-        starts[col] = state.Z;
-        constants[col] = state.C;
+        starts[col] = Step::From(state.Z);
+        constants[col] = Step::From(state.C);
         state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
     }
 
@@ -100,10 +113,10 @@ RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
     int next = 2;
     int colA = 0;
     int colB = 1;
-    Complex a = starts[0];
-    Complex b = starts[1];
-    Complex cA = constants[0];
-    Complex cB = constants[1];
+    Iterate a = starts[0];
+    Iterate b = starts[1];
+    Iterate cA = constants[0];
+    Iterate cB = constants[1];
     int countA = 0;
     int countB = 0;
     for (;;) {
@@ -115,11 +128,11 @@ RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
         bool aOut = false;
         bool bOut = false;
         for (; rounds < room; ++rounds) {
-            if (!P::StepIfInside(a, cA, local)) {
+            if (!Step::IfInside(a, cA, local)) {
                 aOut = true;
                 break;
             }
-            if (!P::StepIfInside(b, cB, local)) {
+            if (!Step::IfInside(b, cB, local)) {
                 bOut = true;
                 ++countA;  // a made this round's step
                 break;
@@ -151,10 +164,8 @@ RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
         }
     }
     // The last pixel in flight, now a.
-    auto count = static_cast<std::uint8_t>(countA);
-    while (StepOnce<P>(a, cA, count, local)) {
-    }
-    colours[colA] = count;
+    while (countA < MaxMapSteps && Step::IfInside(a, cA, local)) ++countA;
+    colours[colA] = static_cast<std::uint8_t>(countA);
     return colours;
 }
 

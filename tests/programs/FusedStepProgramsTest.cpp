@@ -40,10 +40,13 @@ void ForEachFusedProgram(Action&& action) {
 
 // Parts at the edges of the arithmetic: zero and one raw unit, the square's
 // saturation threshold (94906265^2 < 2^53 <= 94906266^2), 2^26 on either
-// side, the most negative raw value and the saturation bounds.
+// side, the most negative raw value and the saturation bounds, and the two
+// parts whose product with FixOne lies on either side of the product's lower
+// saturation bound (-2^31 + 2^10 is the lowest floored product kept).
 const Fixed EdgeParts[] = {
     0,         1,          -1,        FixOne,     -FixOne,   2 * FixOne, -2 * FixOne,  94906265,  94906266,
     -94906265, -94906266,  1 << 26,   -(1 << 26), (1 << 26) - 1, 1 - (1 << 26), 1 << 27,   FixMax,     FixMin,       Raw(0x80000000), 16 * FixOne,
+    Raw(0x80000400), Raw(0x800003FF),
 };
 
 const Fixed Limits[] = {0x01000000, 0, -1, FixMax, Raw(0x80000000)};
@@ -73,6 +76,17 @@ TEST_F(FusedStep, IsTheEscapeTestThenTheMapStep) {
                     ++mismatches;
                     ADD_FAILURE() << "z " << before.Re << ", " << before.Im << " c " << state.C.Re << ", " << state.C.Im
                                   << " limit " << limit << ": inside " << inside << " against " << stepped;
+                }
+                // The renderers' pair loop keeps the wide iterate from step
+                // to step, so it must stay sign-extended parts.
+                if constexpr (DeclaresStepIfInsideWide<P>) {
+                    WideComplex wide{before.Re, before.Im};
+                    P::StepIfInsideWide(wide, {state.C.Re, state.C.Im}, def);
+                    if (wide.Re != static_cast<Fixed>(wide.Re) || wide.Im != static_cast<Fixed>(wide.Im)) {
+                        ++mismatches;
+                        ADD_FAILURE() << "z " << before.Re << ", " << before.Im << " c " << state.C.Re << ", "
+                                      << state.C.Im << ": wide parts " << wide.Re << ", " << wide.Im;
+                    }
                 }
             }
         }

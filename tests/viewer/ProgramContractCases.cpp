@@ -23,6 +23,10 @@ struct WellFormedFused : WellFormed {
     static constexpr bool StepIfInside(Complex&, Complex, const FractalDef&) { return false; }
 };
 
+struct WellFormedWide : WellFormedFused {
+    static constexpr bool StepIfInsideWide(WideComplex&, WideComplex, const FractalDef&) { return false; }
+};
+
 struct OwnDrawing {
     static constexpr const char* Name = "drawing";
     static void Draw() {}
@@ -32,9 +36,11 @@ struct OwnDrawing {
 static_assert(EscapeTimeProgram<WellFormed> && Program<WellFormed>);
 static_assert(SelfDrawingProgram<OwnDrawing> && Program<OwnDrawing> && !EscapeTimeProgram<OwnDrawing>);
 static_assert(FusedStepProgram<WellFormedFused> && !FusedStepProgram<WellFormed>);
+static_assert(DeclaresStepIfInsideWide<WellFormedWide> && !DeclaresStepIfInsideWide<WellFormedFused>);
 [[maybe_unused]] void Draw() {
     RenderRows<WellFormed>(WellFormed::Def, 0, 1);
     RenderRows<WellFormedFused>(WellFormedFused::Def, 0, 1);
+    RenderRows<WellFormedWide>(WellFormedWide::Def, 0, 1);
 }
 #elif defined(CONTRACT_CASE_NO_MAP_STEP)
 static_assert(EscapeTimeProgram<Shape>);
@@ -77,6 +83,17 @@ static_assert(EscapeTimeProgram<P>);
 struct P : Shape {
     static void MapStep(PixelState&, const FractalDef&) {}
     static bool StepIfInside(Complex, Complex, const FractalDef&) { return false; }
+};
+static_assert(EscapeTimeProgram<P>);
+#elif defined(CONTRACT_CASE_STEP_IF_INSIDE_WIDE_ON_COMPLEX)
+struct P : WellFormedFused {
+    static bool StepIfInsideWide(Complex&, Complex, const FractalDef&) { return false; }
+};
+static_assert(EscapeTimeProgram<P>);
+#elif defined(CONTRACT_CASE_STEP_IF_INSIDE_WIDE_ALONE)
+struct P : Shape {
+    static void MapStep(PixelState&, const FractalDef&) {}
+    static bool StepIfInsideWide(WideComplex&, WideComplex, const FractalDef&) { return false; }
 };
 static_assert(EscapeTimeProgram<P>);
 #elif defined(CONTRACT_CASE_DRAW_WITH_ARGUMENT)
