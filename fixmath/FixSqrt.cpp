@@ -8,11 +8,15 @@
 
 namespace {
 
-// floor(sqrt(n)) for 0 <= n < 2^53. n converts to double exactly and the
+// floor(sqrt(n)) for 0 <= n <= 2^53. n converts to double exactly and the
 // hardware root is correctly rounded, so its floor is the integer root or one
-// above it; the square test takes back the one.
+// above it; the square test takes back the one. Below 2^52 it is never one
+// above: the root of m^2 - 1 lies more than 1 / (2m) below m, and for
+// m <= 2^26 that is more than a unit in the last place of the doubles below
+// m, so it does not round up to m.
 std::int64_t FloorRoot(std::int64_t n) {
     const auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+    if (n < std::int64_t{1} << 52) [[likely]] return root;
     return root - (root * root > n ? 1 : 0);
 }
 
