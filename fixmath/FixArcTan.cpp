@@ -1,7 +1,9 @@
 #include "fixmath/FixArcTan.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "fixmath/FixConstants.h"
 #include "fixmath/FixProduct.h"
@@ -40,31 +42,38 @@ constexpr bool ReciprocalsExact() {
     return true;
 }
 static_assert(ReciprocalsExact());
+static_assert(OddReciprocals.size() % 4 == 0, "the series takes them four at a time");
 
-// a - a^3/3 + a^5/5 - ... for a <= 1.0, each power the one before times a2,
-// truncated, until a term truncates to 0: by the reciprocals while they
-// last, then by the hardware (only a close to 1.0 gets that far).
-std::uint32_t AlternatingOddSeries(std::uint32_t a, std::uint64_t a2) {
-    std::uint32_t sum = a;
-    // The powers never exceed a <= 2^22, so they are held in 64 bits without
-    // truncating each to 32.
-    std::uint64_t power = a;
-    bool subtract = true;
-    const auto add = [&](std::uint32_t term) {
-        sum = subtract ? sum - term : sum + term;
-        subtract = !subtract;
-    };
-    for (const std::uint64_t reciprocal : OddReciprocals) {
-        power = (power * a2) >> FixFractionBits;
-        const auto term = static_cast<std::uint32_t>((power * reciprocal) >> ReciprocalShift);
+// Subtracts and adds the terms power_i / (2i + 3) for i = First, First + 1,
+// ..., the first subtracted, each power the one before times a2, truncated,
+// until a term truncates to 0: four terms at a time by the reciprocals while
+// they last, then one at a time by the hardware (only a close to 1.0 gets
+// that far). For a <= 1.0 the powers never grow while the divisors do, so the
+// terms never grow: once one is 0 the rest are, and summing the rest of its
+// block adds nothing. The powers never exceed a <= 2^22, so they are held in
+// 64 bits without truncating each to 32.
+template <std::size_t First>
+std::uint32_t AlternatingOddSeries(std::uint32_t sum, std::uint64_t power, std::uint64_t a2) {
+    static_assert(First % 4 == 0, "each block starts with a subtracted term");
+    if constexpr (First == OddReciprocals.size()) {
+        bool subtract = true;
+        for (std::uint32_t divisor = OddDivisor(First);; divisor += 2) {
+            power = (power * a2) >> FixFractionBits;
+            const std::uint32_t term = static_cast<std::uint32_t>(power) / divisor;
+            if (term == 0) return sum;
+            sum = subtract ? sum - term : sum + term;
+            subtract = !subtract;
+        }
+    } else {
+        std::uint32_t term = 0;
+        [&]<std::size_t... J>(std::index_sequence<J...>) {
+            ((power = (power * a2) >> FixFractionBits,
+              term = static_cast<std::uint32_t>((power * OddReciprocals[First + J]) >> ReciprocalShift),
+              sum = J % 2 == 0 ? sum - term : sum + term),
+             ...);
+        }(std::make_index_sequence<4>{});
         if (term == 0) return sum;
-        add(term);
-    }
-    for (std::uint32_t divisor = OddDivisor(OddReciprocals.size());; divisor += 2) {
-        power = (power * a2) >> FixFractionBits;
-        const std::uint32_t term = static_cast<std::uint32_t>(power) / divisor;
-        if (term == 0) return sum;
-        add(term);
+        return AlternatingOddSeries<First + 4>(sum, power, a2);
     }
 }
 
@@ -79,7 +88,7 @@ Fixed FixArcTanSeries(Fixed x) {
     if (reciprocal) a = static_cast<std::uint32_t>((std::uint64_t{1} << 44) / a);
 
     const auto a2 = static_cast<std::uint32_t>((std::uint64_t{a} * a) >> FixFractionBits);
-    const std::uint32_t sum = AlternatingOddSeries(a, a2);
+    const std::uint32_t sum = AlternatingOddSeries<0>(a, a, a2);
 
     Fixed angle = static_cast<Fixed>(sum);
     if (reciprocal) angle = WrapSub(HalfPiLiteral, angle);
