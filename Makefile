@@ -28,8 +28,10 @@ test: build
 	ctest --preset default
 
 # Every fixed-point function against its straightforward form on all 2^32
-# inputs (about a quarter of an hour on 15 cores), at the lowest priority.
-# VERIFY_ARGS narrows it, such as VERIFY_ARGS="--threads=8 FixSqrt complex".
+# inputs (about a quarter of an hour on 15 cores), the complex ones and the
+# renderer's fused quadratic steps on 10^8 seeded cases, at the lowest
+# priority. VERIFY_ARGS narrows it, such as VERIFY_ARGS="--threads=8 FixSqrt
+# complex steps".
 VERIFY_ARGS ?=
 
 verify: build

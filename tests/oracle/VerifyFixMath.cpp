@@ -1,7 +1,8 @@
 // Compares every real function of the library with its straightforward form on
-// all 2^32 raw inputs, and the complex functions on 10^8 seeded cases, over
-// all cores. Arguments name the functions to check (a real function's name, or
-// "complex"); without names it checks everything. --threads=N caps the worker
+// all 2^32 raw inputs, and the complex functions and the renderer's fused
+// quadratic steps on 10^8 seeded cases each, over all cores. Arguments name
+// the functions to check (a real function's name, "complex" or "steps");
+// without names it checks everything. --threads=N caps the worker
 // threads (by default one per core). Exits 1 on any disagreement.
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "tests/oracle/FunctionPairs.h"
+#include "tests/oracle/FusedSteps.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ bool Report(const char* name, std::uint64_t cases, const Reference::Disagreement
 
 int main(int argc, char** argv) {
     if (!ReadOptions(argc, argv)) {
-        std::fprintf(stderr, "usage: VerifyFixMath [--threads=N] [FixSqrt | FixExp | ... | complex]...\n");
+        std::fprintf(stderr, "usage: VerifyFixMath [--threads=N] [FixSqrt | FixExp | ... | complex | steps]...\n");
         return 2;
     }
     FixMathInit();
@@ -114,6 +116,13 @@ int main(int argc, char** argv) {
             return Reference::CompareComplex(Reference::SweepSeed, first, end);
         });
         allAgree = Report("complex", ComplexCases, d, std::chrono::steady_clock::now() - start) && allAgree;
+    }
+    if (Wanted(argc, argv, "steps")) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto d = OverAllCores(ComplexCases, 100'000, [](std::uint64_t first, std::uint64_t end) {
+            return Reference::CompareFusedSteps(Reference::SweepSeed, first, end);
+        });
+        allAgree = Report("steps", ComplexCases, d, std::chrono::steady_clock::now() - start) && allAgree;
     }
     std::printf(allAgree ? "All agree.\n" : "DISAGREEMENTS FOUND.\n");
     return allAgree ? 0 : 1;

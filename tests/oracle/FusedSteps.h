@@ -1,0 +1,78 @@
+#pragma once
+// The fused steps the renderer draws with on 64-bit parts (StepIfInsideWide,
+// and StepIfInside through it) beside the plain form they replace: the
+// escape test, then MapStep. Checked on a fixed-seed stream of iterates,
+// constants and bounds rich in extremes.
+
+#include <cstdint>
+
+#include "programs/AllPrograms.h"
+#include "tests/oracle/FunctionPairs.h"
+#include "viewer/RenderPlane.h"
+
+namespace Reference {
+
+// The escape bounds of the pictures and of the arithmetic's edges, and (in
+// one case of every seven) any raw value.
+inline Fixed LimitOf(std::uint64_t seed, std::uint64_t c) {
+    constexpr Fixed limits[] = {0x01000000, 0, -1, FixMax, static_cast<Fixed>(0x80000000u), 0x02000000};
+    const std::uint64_t pick = c % 7;
+    if (pick < std::size(limits)) return limits[pick];
+    return ArgumentOf(seed, c, 3).Re;
+}
+
+// Parts where the products begin to saturate: the square's threshold
+// (94906265^2 < 2^53 <= 94906266^2), 2^26 on either side, and the two whose
+// product with FixOne lies on either side of the product's lower bound.
+inline constexpr Fixed ProductEdges[] = {
+    94906265, 94906266, -94906265, -94906266, 1 << 26, -(1 << 26), (1 << 26) - 1, 1 - (1 << 26),
+    static_cast<Fixed>(0x80000400u), static_cast<Fixed>(0x800003FFu), FixOne, -FixOne,
+};
+
+// The stream's iterate, each part replaced by a product edge one time in four.
+inline Complex IterateOf(std::uint64_t seed, std::uint64_t c) {
+    Complex z = ArgumentOf(seed, c, 0);
+    const std::uint64_t bits = SplitMix(seed ^ SplitMix(c * 4 + 2));
+    if (bits % 4 == 0) z.Re = ProductEdges[(bits >> 8) % std::size(ProductEdges)];
+    if ((bits >> 4) % 4 == 0) z.Im = ProductEdges[(bits >> 16) % std::size(ProductEdges)];
+    return z;
+}
+
+template <class P>
+bool FusedStepAgrees(Complex z, Complex constant, Fixed limit) {
+    FractalDef def = P::Def;
+    def.EscapeLimit = limit;
+    PixelState plain{};
+    plain.Z = z;
+    plain.C = constant;
+    const bool inside = EscapeTestOf<P>(plain, def);
+    if (inside) P::MapStep(plain, def);
+
+    Complex narrow = z;
+    const bool narrowInside = P::StepIfInside(narrow, constant, def);
+    WideComplex wide{z.Re, z.Im};
+    const bool wideInside = P::StepIfInsideWide(wide, {constant.Re, constant.Im}, def);
+    return narrowInside == inside && narrow == plain.Z && wideInside == inside && wide.Re == plain.Z.Re &&
+           wide.Im == plain.Z.Im;
+}
+
+// Every program with StepIfInsideWide on cases [first, end) of the stream;
+// a disagreement is counted once per case.
+inline Disagreement CompareFusedSteps(std::uint64_t seed, std::uint64_t first, std::uint64_t end) {
+    Disagreement d;
+    for (std::uint64_t c = first; c < end; ++c) {
+        const Complex z = IterateOf(seed, c);
+        const Complex constant = ArgumentOf(seed, c, 1);
+        const Fixed limit = LimitOf(seed, c);
+        bool same = true;
+        ForEachProgram(AllPrograms{}, [&]<class P>(std::type_identity<P>) {
+            if constexpr (EscapeTimeProgram<P> && DeclaresStepIfInsideWide<P>) {
+                same = same && FusedStepAgrees<P>(z, constant, limit);
+            }
+        });
+        if (!same) Note(d, c);
+    }
+    return d;
+}
+
+}  // namespace Reference
