@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <sstream>
@@ -185,6 +186,36 @@ protected:
         return RotationShown(*image, MonitorRect(image->Width, image->Height), picture);
     }
 
+    // Whether the colours turn at that many rotations a retrace, from the
+    // rotations between two screenshots about a second apart. The times
+    // around each screenshot bound the retraces between them; a shown picture
+    // may lag its screenshot by a few retraces. Measured again when the keys
+    // that set the speed may not have been read yet, or when the bounds are
+    // too far apart to tell the rotations modulo 255.
+    bool TurnsAt(WindowId window, const Picture& picture, double rotationsPerRetrace) {
+        using Seconds = std::chrono::duration<double>;
+        constexpr double retracesPerSecond = 25'175'000.0 / (800 * 449);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const auto beforeFirst = std::chrono::steady_clock::now();
+            const auto first = RotationNow(window, picture);
+            const auto afterFirst = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(1s);
+            const auto beforeSecond = std::chrono::steady_clock::now();
+            const auto second = RotationNow(window, picture);
+            const auto afterSecond = std::chrono::steady_clock::now();
+            if (!first || !second) return false;
+            const double slack = 3 * rotationsPerRetrace + 2;
+            const double fewest = Seconds(beforeSecond - afterFirst).count() * retracesPerSecond * rotationsPerRetrace - slack;
+            const double most = Seconds(afterSecond - beforeFirst).count() * retracesPerSecond * rotationsPerRetrace + slack;
+            if (most - fewest >= 255) continue;
+            const int turned = (*second - *first + 255) % 255;
+            for (auto k = static_cast<long>(std::floor(fewest)); k <= static_cast<long>(std::ceil(most)); ++k) {
+                if ((k % 255 + 255) % 255 == turned) return true;
+            }
+        }
+        return false;
+    }
+
     std::filesystem::path Work;
     ChildProcess Program;
 };
@@ -233,10 +264,10 @@ TEST_F(ExploreWindow, ADragMovesThePictureWithThePointer) {
     QuitWith("q");
 }
 
-// Space holds the colours and gives them back; F11 and Alt+Enter take the
-// window to the whole screen and back through the window manager, showing
-// the picture exactly at each size.
-TEST_F(ExploreWindow, SpaceHoldsTheColoursAndF11GoesFullscreen) {
+// Space holds the colours and gives them back, + and - change their speed;
+// F11 and Alt+Enter take the window to the whole screen and back through the
+// window manager, showing the picture exactly at each size.
+TEST_F(ExploreWindow, SpaceHoldsTheColoursPlusAndMinusTurnThemF11GoesFullscreen) {
     WindowManager manager(Desktop, Server->Display(), Scratch.Path());
     ASSERT_EQ(manager.Problem(), "");
     const View own = Own("zpowk");
@@ -277,6 +308,14 @@ TEST_F(ExploreWindow, SpaceHoldsTheColoursAndF11GoesFullscreen) {
     ASSERT_TRUE(held) << "Space did not hold the colours";
     ASSERT_TRUE(TypeKey(Desktop, "space"));
     EXPECT_TRUE(changes(*held)) << "Space again did not give the colours back";
+
+    // From the programs' one rotation a retrace down to the slowest, an
+    // eighth, and back; each spelling of the keys is one step.
+    EXPECT_TRUE(TurnsAt(shown->Window, picture, 1.0)) << "not at the programs' speed";
+    for (const char* key : {"KP_Subtract", "underscore", "KP_Subtract", "KP_Subtract"}) ASSERT_TRUE(TypeKey(Desktop, key));
+    EXPECT_TRUE(TurnsAt(shown->Window, picture, 1.0 / 8)) << "- did not slow the colours to the slowest";
+    for (const char* key : {"plus", "equal", "KP_Add"}) ASSERT_TRUE(TypeKey(Desktop, key));
+    EXPECT_TRUE(TurnsAt(shown->Window, picture, 1.0)) << "+ did not bring the colours back to the programs' speed";
 
     for (const char* key : {"F11", "alt+Return"}) {
         for (const bool on : {true, false}) {
