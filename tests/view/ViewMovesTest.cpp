@@ -92,13 +92,16 @@ TEST(ViewMoves, PanningMovesThePictureByWholePixels) {
 }
 
 // The square window reaches one raw unit per column after 15 halvings and a
-// last, shorter zoom; nothing zooms further, and the title reads the factor.
+// last, shorter zoom, every one keeping the point under the pixel; nothing
+// zooms further, and the title reads the factor.
 TEST(ViewMoves, ZoomingStopsAtStepsOfOneRawUnit) {
-    Navigation nav = NavigationFrom(OwnView(*ProgramIndexNamed("zsqr")));
+    const View start = OwnView(*ProgramIndexNamed("zsqr"));
+    Navigation nav = NavigationFrom(start);
     int zooms = 0;
     while (!nav.AtZoomLimit && zooms < 40) {
         ZoomInAt(nav, 100, 50);
         ASSERT_FALSE(ViewProblem(nav.Current)) << ViewLine(nav.Current);
+        EXPECT_EQ(PointOf(nav.Current, 100, 50), PointOf(start, 100, 50)) << ViewLine(nav.Current);
         ++zooms;
     }
     EXPECT_EQ(zooms, 17);  // the 17th was refused
