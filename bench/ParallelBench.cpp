@@ -1,27 +1,23 @@
 // snapshot's parallel drawing of each escape-time picture, wall-clock time:
 //   threads/NAME/one  on the calling thread alone
-//   threads/NAME/all  with as many threads as cores, snapshot's default
+//   threads/NAME/all  with a thread for each core the process may use,
+//                    snapshot's default
 // one / all is the speed-up. The CPU time is the whole process's, so all /
 // one there is the work the threads add.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <thread>
 
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
 #include "programs/AllPrograms.h"
 #include "tools/snapshot/ParallelRows.h"
+#include "tools/snapshot/UsableCores.h"
 #include "viewer/Headless.h"
 #include "viewer/Screen.h"
 
 namespace {
-
-int Cores() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(cores);
-}
 
 template <EscapeTimeProgram P>
 void DrawWithThreads(benchmark::State& state) {
@@ -42,7 +38,7 @@ void DrawWithThreads(benchmark::State& state) {
 const bool Registered = [] {
     ForEachProgram(AllPrograms{}, []<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) {
-            for (const auto& [variant, threads] : {std::pair{"one", 1}, std::pair{"all", Cores()}}) {
+            for (const auto& [variant, threads] : {std::pair{"one", 1}, std::pair{"all", UsableCores()}}) {
                 const std::string name = std::string{"threads/"} + P::Name + "/" + variant;
                 benchmark::RegisterBenchmark(name.c_str(), DrawWithThreads<P>)
                     ->Arg(threads)

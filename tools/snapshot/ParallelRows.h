@@ -1,20 +1,35 @@
 #pragma once
 // An escape-time picture drawn by several threads, each taking the next
-// undrawn row. Every pixel depends only on its own point and is written to
-// its own frame-buffer byte, so the picture is the same for any number of
-// threads; nothing else of the platform is touched meanwhile.
+// untaken row. Every pixel depends only on its own point, so the picture is
+// the same for any number of threads; nothing else of the platform is
+// touched meanwhile.
 //
-// The calling thread starts one helper and draws; each helper starts the next
-// before it draws, while rows remain. A picture finished before many helpers
-// are up so costs the caller one thread start, and a slow one soon has them
-// all. The caller waits for the rows, not for the helpers: one started too
-// late to find a row, or still waiting for a processor, ends on its own. A
-// helper that cannot start ends the chain, and the threads there are draw
-// the rows, down to the calling thread alone.
+// Only the calling thread writes the screen, and it never waits for a
+// helper. A helper counts its rows' colours into the shared state and marks
+// each finished; once every row is taken, the caller copies the finished
+// ones and counts again any still unfinished, as a helper that has not had
+// a processor leaves them. The caller so counts no row twice and the whole
+// picture at most once: the drawing is never slower than on the calling
+// thread alone but for one thread start and the copies.
+//
+// Helpers run at the idle policy: they take only processor time that no
+// other thread wants, so on a busy machine they take nothing from its other
+// work or from the caller, and on an idle one they use every core.
+//
+// The calling thread starts one helper and draws; each helper starts the
+// next before it draws, while rows remain. A helper that cannot start ends
+// the chain, and the threads there are draw the rows, down to the calling
+// thread alone.
+
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -29,45 +44,102 @@ struct DrawingThreads {
     int StartError = 0;  // its errno
 };
 
+// The colours RenderRows gives the row, without plotting them.
+template <EscapeTimeProgram P>
+RowColours CountRow(const FractalDef& def, int row) {
+    PixelState state{};
+    state.StepX = ColumnStep(def);
+    state.StepY = RowStep(def);
+    state.Row = static_cast<std::int16_t>(row);
+    state.Point = PlanePoint(def, 0, row);
+    if constexpr (FusedStepProgram<P>) {
+        return CountRowInPairs<P>(state, def);
+    } else {
+        RowColours colours;
+        for (int col = 0; col < ScreenWidth; ++col) {
+            state.Col = static_cast<std::int16_t>(col);
+            IterateToCount<P>(state, def);
+            colours[static_cast<std::size_t>(col)] = state.Count;
+            state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
+        }
+        return colours;
+    }
+}
+
 template <EscapeTimeProgram P>
 class ParallelRowDrawing : public std::enable_shared_from_this<ParallelRowDrawing<P>> {
 public:
     ParallelRowDrawing(const FractalDef& def, int threads) : Def_(def), Count_(std::clamp(threads, 1, MaxDrawingThreads)) {}
 
     DrawingThreads Draw() {
-        Run(0);
-        // Each row counts itself done after its last pixel: once all have,
-        // every pixel is visible here.
-        for (int done = RowsDone_.load(); done < ScreenHeight; done = RowsDone_.load()) RowsDone_.wait(done);
-        return {Drew_.load(), FailedAt_.load(), StartError_.load()};
+        StartHelper();
+        std::array<bool, ScreenHeight> plotted{};
+        for (int row = NextRow_++; row < ScreenHeight; row = NextRow_++) {
+            PlotRow(row, CountRow<P>(Def_, row));
+            plotted[static_cast<std::size_t>(row)] = true;
+        }
+        // Every row is taken: the helpers' finished rows are copied, and the
+        // rest counted here. A row once found unfinished is never read.
+        for (int row = ScreenHeight - 1; row >= 0; --row) {
+            const auto r = static_cast<std::size_t>(row);
+            if (plotted[r]) continue;
+            PlotRow(row, Finished_[r].load(std::memory_order_acquire) ? Rows_[r] : CountRow<P>(Def_, row));
+        }
+        return {Drew_.load() + 1, FailedAt_.load(), StartError_.load()};
     }
 
 private:
-    void Run(int self) {
+    // Starts helper number self + 1 (the caller is 0) while more are wanted
+    // and rows remain.
+    void StartHelper(int self = 0) {
         const int next = self + 1;
-        if (next < Count_ && NextRow_.load() < ScreenHeight) {
-            try {
-                std::thread([drawing = this->shared_from_this(), next] { drawing->Run(next); }).detach();
-            } catch (const std::system_error& e) {
-                StartError_.store(e.code().value());
-                FailedAt_.store(next);
-            }
-        }
-        int row = NextRow_++;
-        if (row < ScreenHeight) ++Drew_;
-        for (; row < ScreenHeight; row = NextRow_++) {
-            RenderRows<P>(Def_, row, row + 1);
-            if (++RowsDone_ == ScreenHeight) RowsDone_.notify_all();
+        if (next >= Count_ || NextRow_.load() >= ScreenHeight) return;
+        try {
+            std::thread([drawing = this->shared_from_this(), next] { drawing->Help(next); }).detach();
+        } catch (const std::system_error& e) {
+            NoteStartFailure(next, e.code().value());
+        } catch (const std::bad_alloc&) {
+            // No memory for the thread's record, as under a tight ulimit -v.
+            NoteStartFailure(next, ENOMEM);
         }
     }
 
-    // Read only while rows remain, which the caller waits for.
-    const FractalDef& Def_;
+    void NoteStartFailure(int thread, int error) {
+        StartError_.store(error);
+        FailedAt_.store(thread);
+    }
+
+    void Help(int self) {
+        // Time no other thread wants, and never the caller's. Where the
+        // policy cannot be had the helper draws as any thread does.
+        const sched_param none{};
+        (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+        StartHelper(self);
+        int row = NextRow_++;
+        if (row < ScreenHeight) ++Drew_;
+        for (; row < ScreenHeight; row = NextRow_++) {
+            const auto r = static_cast<std::size_t>(row);
+            Rows_[r] = CountRow<P>(Def_, row);
+            Finished_[r].store(true, std::memory_order_release);
+        }
+    }
+
+    static void PlotRow(int row, const RowColours& colours) {
+        for (int col = 0; col < ScreenWidth; ++col) {
+            PutPixel(static_cast<std::int16_t>(col), static_cast<std::int16_t>(row), colours[static_cast<std::size_t>(col)]);
+        }
+    }
+
+    // A copy: a helper may still be counting a row after the caller is gone.
+    const FractalDef Def_;
     const int Count_;
     std::atomic<int> NextRow_{0};
-    std::atomic<int> RowsDone_{0};
-    std::atomic<int> Drew_{0};
-    std::atomic<int> FailedAt_{0};  // the thread that could not start, counting the caller as 0
+    // A helper's rows, each written by the helper that took it and read by
+    // the caller only once the helper says it is finished.
+    std::array<RowColours, ScreenHeight> Rows_;
+    std::array<std::atomic<bool>, ScreenHeight> Finished_{};
+    std::atomic<int> Drew_{0};  // helpers that drew a row
+    std::atomic<int> FailedAt_{0};
     std::atomic<int> StartError_{0};
 };
 

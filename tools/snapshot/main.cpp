@@ -6,7 +6,6 @@
 #include <exception>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "tools/snapshot/Arguments.h"
@@ -15,6 +14,7 @@
 #include "tools/snapshot/OutputFile.h"
 #include "tools/snapshot/PngWriter.h"
 #include "tools/snapshot/RawWriter.h"
+#include "tools/snapshot/UsableCores.h"
 #include "tools/snapshot/ViewDrawing.h"
 #include "programs/AllPrograms.h"
 
@@ -68,15 +68,10 @@ std::string OutputName(const SnapshotOptions& options) {
     return ToStandardOutput(options) ? "standard output" : options.Output;
 }
 
-int DefaultThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(cores);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ParsedArguments parsed = ParseArguments(argc, argv, DefaultThreads());
+    const ParsedArguments parsed = ParseArguments(argc, argv, UsableCores());
     if (parsed.Action == SnapshotAction::Exit) return parsed.ExitStatus;
     if (parsed.Action == SnapshotAction::List) {
         for (const auto name : ProgramNames(AllPrograms{})) std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
