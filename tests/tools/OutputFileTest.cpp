@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "tests/tools/SnapshotRun.h"
@@ -41,11 +42,13 @@ TEST(OutputPathNames, DescriptorsAndDirectories) {
 
 // Either temporary: the target keeps its old bytes until Finish, then has
 // the new ones with the old mode; abandoned, it keeps the old ones. Nothing
-// is left beside it either way.
+// is left beside it either way. A name of the longest length a directory
+// entry may have leaves room for the temporary's.
 TEST_F(OutputFileInProcess, EitherTemporaryReplacesWholeOrNotAtAll) {
-    for (const Temporary temporary : {Temporary::Unnamed, Temporary::Named}) {
-        SCOPED_TRACE(temporary == Temporary::Named ? "named" : "unnamed");
-        const std::string target = In("pic");
+    for (const auto& [temporary, name] : {std::pair{Temporary::Unnamed, std::string("pic")}, std::pair{Temporary::Named, std::string("pic")},
+                                          std::pair{Temporary::Named, std::string(255, 'n')}}) {
+        SCOPED_TRACE((temporary == Temporary::Named ? "named, " : "unnamed, ") + std::to_string(name.size()) + "-byte name");
+        const std::string target = In(name);
         WriteWholeFile(target, "old");
         std::filesystem::permissions(target, std::filesystem::perms(0640));
         {
@@ -55,7 +58,7 @@ TEST_F(OutputFileInProcess, EitherTemporaryReplacesWholeOrNotAtAll) {
             EXPECT_EQ(FilesLeft().size(), temporary == Temporary::Named ? 2u : 1u);
         }
         EXPECT_EQ(ReadWholeFile(target), "old");
-        EXPECT_EQ(FilesLeft(), std::vector<std::string>{"pic"});
+        EXPECT_EQ(FilesLeft(), std::vector<std::string>{name});
 
         OutputFile output(target, temporary);
         std::fputs("new", output.Stream());
@@ -66,7 +69,7 @@ TEST_F(OutputFileInProcess, EitherTemporaryReplacesWholeOrNotAtAll) {
         struct stat status {};
         ASSERT_EQ(stat(target.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0640u);
-        EXPECT_EQ(FilesLeft(), std::vector<std::string>{"pic"});
+        EXPECT_EQ(FilesLeft(), std::vector<std::string>{name});
 
         // A new file's mode is what the umask leaves of 0666.
         const mode_t mask = umask(027);
@@ -76,6 +79,7 @@ TEST_F(OutputFileInProcess, EitherTemporaryReplacesWholeOrNotAtAll) {
         ASSERT_EQ(stat(In("new").c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0640u);
         std::filesystem::remove(In("new"));
+        std::filesystem::remove(target);
     }
 }
 
@@ -119,9 +123,13 @@ TEST_F(OutputFileInProcess, ANamedTemporaryGoesWithEverySignalThatEndsTheProcess
         EXPECT_EQ(FilesLeft(), std::vector<std::string>{"pic"});
         return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
     };
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ,
-                             SIGVTALRM, SIGPROF}) {
-        SCOPED_TRACE(strsignal(signal));
+    // Every signal but those whose default action is to ignore it, stop
+    // or continue the process, SIGKILL, and the real-time signals the C
+    // library keeps for itself (below SIGRTMIN).
+    const std::set<int> notEnding{SIGKILL, SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG, SIGWINCH};
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        if (notEnding.count(signal) != 0 || (signal > SIGSYS && signal < SIGRTMIN)) continue;
+        SCOPED_TRACE(std::to_string(signal) + " " + strsignal(signal));
         EXPECT_EQ(endBy({signal}, false), signal);
     }
     SCOPED_TRACE("SIGHUP ignored from the start, then SIGTERM");

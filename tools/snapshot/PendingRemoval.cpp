@@ -6,12 +6,24 @@
 
 #include <atomic>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
-constexpr int CoveredSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE,
-                                  SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF};
+// Every signal whose default action ends the process, but SIGKILL, which
+// cannot be caught: the standard ones, the faults (sent by kill they end the
+// process as any other), and the real-time signals the C library leaves to
+// programs.
+constexpr int StandardSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,
+                                   SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,   SIGSTKFLT, SIGXCPU,
+                                   SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSYS};
+
+sigset_t CoveredSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : StandardSignals) sigaddset(&set, s);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&set, s);
+    return set;
+}
 
 // Read by the handler in whichever thread the signal reaches: the name is
 // complete before Pending says so, and Pending is cleared before the name
@@ -19,7 +31,7 @@ constexpr int CoveredSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGABRT, SIGUSR1,  
 char PendingPath[PATH_MAX];
 std::atomic<bool> Pending{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads it");
-struct sigaction PreviousActions[std::size(CoveredSignals)];
+struct sigaction PreviousActions[NSIG];
 
 extern "C" void RemoveAndDie(int signal) {
     if (Pending.load()) unlink(PendingPath);
@@ -33,23 +45,26 @@ void InstallHandlers() {
     action.sa_handler = RemoveAndDie;
     action.sa_flags = SA_RESETHAND;
     sigfillset(&action.sa_mask);
-    for (std::size_t i = 0; i < std::size(CoveredSignals); ++i) {
-        sigaction(CoveredSignals[i], nullptr, &PreviousActions[i]);
-        if (PreviousActions[i].sa_handler != SIG_IGN) sigaction(CoveredSignals[i], &action, nullptr);
+    const sigset_t covered = CoveredSignals();
+    for (int s = 1; s < NSIG; ++s) {
+        if (sigismember(&covered, s) != 1) continue;
+        sigaction(s, nullptr, &PreviousActions[s]);
+        if (PreviousActions[s].sa_handler != SIG_IGN) sigaction(s, &action, nullptr);
     }
 }
 
 void RestoreHandlers() {
-    for (std::size_t i = 0; i < std::size(CoveredSignals); ++i) sigaction(CoveredSignals[i], &PreviousActions[i], nullptr);
+    const sigset_t covered = CoveredSignals();
+    for (int s = 1; s < NSIG; ++s) {
+        if (sigismember(&covered, s) == 1) sigaction(s, &PreviousActions[s], nullptr);
+    }
 }
 
 }  // namespace
 
 SignalsHeld::SignalsHeld() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int s : CoveredSignals) sigaddset(&set, s);
-    pthread_sigmask(SIG_BLOCK, &set, &Previous_);
+    const sigset_t covered = CoveredSignals();
+    pthread_sigmask(SIG_BLOCK, &covered, &Previous_);
 }
 
 SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &Previous_, nullptr); }
