@@ -21,6 +21,7 @@
 
 #include "tests/tools/ProgramScreens.h"
 #include "tests/tools/SnapshotRun.h"
+#include "tools/snapshot/UsableCores.h"
 
 namespace {
 
@@ -218,6 +219,50 @@ TEST_F(SnapshotOutput, AFailureNamesTheFileAndTheReasonAndChangesNothing) {
     }
 }
 
+// The names under /dev, in a mount namespace of snapshot's own whose /dev
+// is a directory of the test's: the standard output's names write to the
+// descriptor, the devices are written in place, and every entry stays what
+// it was, with nothing beside them.
+TEST_F(SnapshotOutput, NamesUnderDevAreWrittenWhereTheyLead) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give snapshot a /dev of its own";
+    const fs::path dev = Root / "dev";
+    fs::create_directory(dev);
+    fs::create_symlink("/proc/self/fd", dev / "fd");
+    fs::create_symlink("/proc/self/fd/1", dev / "stdout");
+    if (!MakeDevice(dev / "null", 3) || !MakeDevice(dev / "full", 7)) GTEST_SKIP() << "cannot make device nodes here";
+    ChildSetup ownDev;
+    ownDev.PrivateDev = dev.string();
+    const std::string picture = RawPicture("zsqr");
+    const struct {
+        const char* Name;
+        const char* Reason;  // nullptr: written
+        bool ToOutput;
+    } cases[] = {
+        {"/dev/stdout", nullptr, true},
+        {"/dev/fd/1", nullptr, true},
+        {"/dev/null", nullptr, false},
+        {"/dev/full", "No space left on device", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const SnapshotResult run = Run({"zsqr", "--raw", c.Name}, ownDev);
+        if (run.Status == 124) GTEST_SKIP() << "cannot make a mount namespace here";
+        if (c.Reason == nullptr) {
+            EXPECT_EQ(run.Status, 0) << run.Errors;
+            EXPECT_EQ(run.Errors, "");
+        } else {
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_EQ(run.Errors, std::string("snapshot: cannot write ") + c.Name + ": " + c.Reason + "\n");
+        }
+        EXPECT_TRUE(run.Output == (c.ToOutput ? picture : ""));
+        EXPECT_EQ(fs::read_symlink(dev / "stdout"), "/proc/self/fd/1");
+        EXPECT_EQ(fs::read_symlink(dev / "fd"), "/proc/self/fd");
+        EXPECT_TRUE(IsCharacterDevice(dev / "null"));
+        EXPECT_TRUE(IsCharacterDevice(dev / "full"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dev), fs::directory_iterator{}), 4);
+    }
+}
+
 // As an ordinary user: what the user may not write is refused as cp would
 // refuse it, and what the user may write is written.
 TEST_F(SnapshotOutput, AnOrdinaryUserWritesOnlyWhatTheUserMayWrite) {
@@ -333,17 +378,64 @@ TEST_F(SnapshotOutput, AnyEndMidWriteLeavesTheOldFileAndNoDebris) {
 }
 
 // With no thread to be had beyond its own (the user's process limit
-// reached), snapshot draws on the calling thread, says so, and writes the
-// same picture.
+// reached, or no room for another thread's stack), snapshot draws on the
+// threads it has, says in one line which thread could not start and why, and
+// writes the same picture, whether the thread count is asked for or the
+// default.
 TEST_F(SnapshotOutput, ThreadsThatCannotStartLeaveTheDrawingToTheOnesThatDid) {
-    if (!OpenToNobody()) GTEST_SKIP() << "needs root to run snapshot as the user nobody, whose process limit applies";
-    ChildSetup setup = Nobody();
-    setup.Processes = 0;
-    setup.NoLeakCheck = true;
-    const SnapshotResult run = Run({"zpow", "--threads", "8", "--raw", In("out.raw")}, setup);
-    ASSERT_EQ(run.Status, 0) << run.Errors;
-    EXPECT_EQ(run.Errors, "snapshot: cannot start drawing thread 2: Resource temporarily unavailable; drew with 1\n");
-    EXPECT_TRUE(ReadWholeFile(Dir / "out.raw") == RawPicture("zpow"));
+    const std::string noSecondThread = "snapshot: cannot start drawing thread 2: Resource temporarily unavailable; drew with 1\n";
+    const bool severalCores = UsableCores() > 1;
+    ChildSetup noProcesses = Nobody();
+    noProcesses.Processes = 0;
+    noProcesses.NoLeakCheck = true;
+    ChildSetup littleMemory;
+    littleMemory.AddressSpace = 40 << 20;
+    const struct {
+        const char* What;
+        std::vector<std::string> Threads;
+        ChildSetup Setup;
+        bool NeedsNobody;
+        std::string Errors;  // empty: matched against the pattern below
+    } cases[] = {
+        {"ulimit -u 0, 8 threads", {"--threads", "8"}, noProcesses, true, noSecondThread},
+        {"ulimit -u 0, the default", {}, noProcesses, true, severalCores ? noSecondThread : ""},
+        {"ulimit -v, 64 threads", {"--threads", "64"}, littleMemory, false, {}},
+    };
+    const bool nobody = OpenToNobody();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.NeedsNobody && !nobody) {
+            std::printf("skipped %s: needs root to run snapshot as the user nobody, whose process limit applies\n", c.What);
+            continue;
+        }
+#if defined(__SANITIZE_ADDRESS__)
+        if (c.Setup.AddressSpace != RLIM_INFINITY) {
+            std::printf("skipped %s: the address sanitizer needs more address space than any limit leaves\n", c.What);
+            continue;
+        }
+#endif
+        std::filesystem::remove(Dir / "out.raw");
+        std::vector<std::string> arguments{"zpow", "--raw", In("out.raw")};
+        arguments.insert(arguments.end(), c.Threads.begin(), c.Threads.end());
+        const SnapshotResult run = Run(arguments, c.Setup);
+        ASSERT_EQ(run.Status, 0) << run.Errors;
+        if (!c.Errors.empty() || c.Threads.empty()) {
+            EXPECT_EQ(run.Errors, c.Errors);
+        } else {
+            int failed = 0;
+            int drew = 0;
+            char reason[64] = {};
+            ASSERT_EQ(std::sscanf(run.Errors.c_str(), "snapshot: cannot start drawing thread %d: %63[^;]; drew with %d", &failed, reason, &drew), 3)
+                << run.Errors;
+            EXPECT_EQ(run.Errors.find('\n'), run.Errors.size() - 1) << "not one line: " << run.Errors;
+            EXPECT_TRUE(std::string(reason) == "Resource temporarily unavailable" || std::string(reason) == "Cannot allocate memory") << reason;
+            EXPECT_GE(failed, 2);
+            EXPECT_LT(failed, 64);
+            EXPECT_GE(drew, 1);
+            EXPECT_LT(drew, failed);
+        }
+        EXPECT_TRUE(ReadWholeFile(Dir / "out.raw") == RawPicture("zpow"));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +46,11 @@ struct ChildSetup {
     gid_t Group = 0;
     rlim_t Processes = RLIM_INFINITY;  // RLIMIT_NPROC, which threads count against
     rlim_t FileSize = RLIM_INFINITY;   // RLIMIT_FSIZE, beyond which a write raises SIGXFSZ
+    rlim_t AddressSpace = RLIM_INFINITY;  // RLIMIT_AS, which thread stacks count against
+    // A directory mounted on /dev for the child alone, in a mount namespace
+    // of its own (root only); the child exits with status 124 where it
+    // cannot have one.
+    std::string PrivateDev = {};
     // The sanitizers' leak check needs a thread of its own at exit.
     bool NoLeakCheck = false;
 };
@@ -87,6 +94,11 @@ inline pid_t StartSnapshot(const std::vector<std::string>& arguments, const std:
     sigprocmask(SIG_SETMASK, &none, nullptr);
     const struct rlimit noCore {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+    if (!setup.PrivateDev.empty() &&
+        (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+         mount(setup.PrivateDev.c_str(), "/dev", nullptr, MS_BIND, nullptr) != 0)) {
+        _exit(124);
+    }
     if (setup.User != 0) {
         if (setgroups(0, nullptr) != 0 || setgid(setup.Group) != 0 || setuid(setup.User) != 0) _exit(126);
     }
@@ -94,8 +106,10 @@ inline pid_t StartSnapshot(const std::vector<std::string>& arguments, const std:
     // stop the exec itself.
     const struct rlimit processes {setup.Processes, setup.Processes};
     const struct rlimit fileSize {setup.FileSize, setup.FileSize};
+    const struct rlimit addressSpace {setup.AddressSpace, setup.AddressSpace};
     if (setup.Processes != RLIM_INFINITY && setrlimit(RLIMIT_NPROC, &processes) != 0) _exit(125);
     if (setup.FileSize != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(125);
+    if (setup.AddressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &addressSpace) != 0) _exit(125);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
 }
