@@ -28,15 +28,17 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <memory>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include "viewer/RenderPlane.h"
 
 // More threads than rows would have nothing to draw.
 inline constexpr int MaxDrawingThreads = ScreenHeight;
+// A row needs a few kilobytes of stack; less reserved per thread lets more
+// start where address space is limited.
+inline constexpr std::size_t HelperStackBytes = std::size_t{1} << 19;
 
 struct DrawingThreads {
     int Drew = 1;        // threads that drew a row, the calling thread included
@@ -89,18 +91,38 @@ public:
     }
 
 private:
+    // What a new helper holds: the shared state, and its number.
+    struct HelperStart {
+        std::shared_ptr<ParallelRowDrawing> Drawing;
+        int Self;
+    };
+
+    static void* RunHelper(void* start) {
+        std::unique_ptr<HelperStart> held(static_cast<HelperStart*>(start));
+        held->Drawing->Help(held->Self);
+        return nullptr;
+    }
+
     // Starts helper number self + 1 (the caller is 0) while more are wanted
-    // and rows remain.
+    // and rows remain. It is detached from the start, so a process that
+    // ends while a helper is still counting leaves nothing to join.
     void StartHelper(int self = 0) {
         const int next = self + 1;
         if (next >= Count_ || NextRow_.load() >= ScreenHeight) return;
-        try {
-            std::thread([drawing = this->shared_from_this(), next] { drawing->Help(next); }).detach();
-        } catch (const std::system_error& e) {
-            NoteStartFailure(next, e.code().value());
-        } catch (const std::bad_alloc&) {
-            // No memory for the thread's record, as under a tight ulimit -v.
-            NoteStartFailure(next, ENOMEM);
+        auto* start = new (std::nothrow) HelperStart{this->shared_from_this(), next};
+        if (start == nullptr) return NoteStartFailure(next, ENOMEM);
+        pthread_attr_t attributes;
+        int error = pthread_attr_init(&attributes);
+        if (error == 0) {
+            (void)pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+            (void)pthread_attr_setstacksize(&attributes, HelperStackBytes);
+            pthread_t thread;
+            error = pthread_create(&thread, &attributes, RunHelper, start);
+            pthread_attr_destroy(&attributes);
+        }
+        if (error != 0) {
+            delete start;
+            NoteStartFailure(next, error);
         }
     }
 
