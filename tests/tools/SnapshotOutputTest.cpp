@@ -377,63 +377,81 @@ TEST_F(SnapshotOutput, AnyEndMidWriteLeavesTheOldFileAndNoDebris) {
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{"cycle.gif"});
 }
 
+// A note on threads that could not start: one line, naming the thread and
+// the system's reason.
+void ExpectThreadStartNote(const std::string& errors) {
+    int failed = 0;
+    int drew = 0;
+    char reason[64] = {};
+    if (std::sscanf(errors.c_str(), "snapshot: cannot start drawing thread %d: %63[^;]; drew with %d", &failed, reason, &drew) != 3) {
+        ADD_FAILURE() << "not a note on threads: " << errors;
+        return;
+    }
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "not one line: " << errors;
+    EXPECT_TRUE(std::string(reason) == "Resource temporarily unavailable" || std::string(reason) == "Cannot allocate memory") << reason;
+    EXPECT_GE(failed, 2);
+    EXPECT_GE(drew, 1);
+    EXPECT_LT(drew, failed);
+}
+
 // With no thread to be had beyond its own (the user's process limit
-// reached, or no room for another thread's stack), snapshot draws on the
-// threads it has, says in one line which thread could not start and why, and
+// reached), snapshot draws on the calling thread, says so in one line, and
 // writes the same picture, whether the thread count is asked for or the
 // default.
 TEST_F(SnapshotOutput, ThreadsThatCannotStartLeaveTheDrawingToTheOnesThatDid) {
+    if (!OpenToNobody()) GTEST_SKIP() << "needs root to run snapshot as the user nobody, whose process limit applies";
     const std::string noSecondThread = "snapshot: cannot start drawing thread 2: Resource temporarily unavailable; drew with 1\n";
-    const bool severalCores = UsableCores() > 1;
-    ChildSetup noProcesses = Nobody();
-    noProcesses.Processes = 0;
-    noProcesses.NoLeakCheck = true;
-    ChildSetup littleMemory;
-    littleMemory.AddressSpace = 40 << 20;
+    ChildSetup setup = Nobody();
+    setup.Processes = 0;
+    setup.NoLeakCheck = true;
     const struct {
-        const char* What;
         std::vector<std::string> Threads;
-        ChildSetup Setup;
-        bool NeedsNobody;
-        std::string Errors;  // empty: matched against the pattern below
+        std::string Errors;
     } cases[] = {
-        {"ulimit -u 0, 8 threads", {"--threads", "8"}, noProcesses, true, noSecondThread},
-        {"ulimit -u 0, the default", {}, noProcesses, true, severalCores ? noSecondThread : ""},
-        {"ulimit -v, 64 threads", {"--threads", "64"}, littleMemory, false, {}},
+        {{"--threads", "8"}, noSecondThread},
+        {{}, UsableCores() > 1 ? noSecondThread : ""},
     };
-    const bool nobody = OpenToNobody();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.What);
-        if (c.NeedsNobody && !nobody) {
-            std::printf("skipped %s: needs root to run snapshot as the user nobody, whose process limit applies\n", c.What);
-            continue;
-        }
-#if defined(__SANITIZE_ADDRESS__)
-        if (c.Setup.AddressSpace != RLIM_INFINITY) {
-            std::printf("skipped %s: the address sanitizer needs more address space than any limit leaves\n", c.What);
-            continue;
-        }
-#endif
-        std::filesystem::remove(Dir / "out.raw");
+        SCOPED_TRACE(c.Threads.empty() ? "the default" : "--threads 8");
         std::vector<std::string> arguments{"zpow", "--raw", In("out.raw")};
         arguments.insert(arguments.end(), c.Threads.begin(), c.Threads.end());
-        const SnapshotResult run = Run(arguments, c.Setup);
+        const SnapshotResult run = Run(arguments, setup);
         ASSERT_EQ(run.Status, 0) << run.Errors;
-        if (!c.Errors.empty() || c.Threads.empty()) {
-            EXPECT_EQ(run.Errors, c.Errors);
-        } else {
-            int failed = 0;
-            int drew = 0;
-            char reason[64] = {};
-            ASSERT_EQ(std::sscanf(run.Errors.c_str(), "snapshot: cannot start drawing thread %d: %63[^;]; drew with %d", &failed, reason, &drew), 3)
-                << run.Errors;
-            EXPECT_EQ(run.Errors.find('\n'), run.Errors.size() - 1) << "not one line: " << run.Errors;
-            EXPECT_TRUE(std::string(reason) == "Resource temporarily unavailable" || std::string(reason) == "Cannot allocate memory") << reason;
-            EXPECT_GE(failed, 2);
-            EXPECT_LT(failed, 64);
-            EXPECT_GE(drew, 1);
-            EXPECT_LT(drew, failed);
-        }
+        EXPECT_EQ(run.Errors, c.Errors);
+        EXPECT_TRUE(ReadWholeFile(Dir / "out.raw") == RawPicture("zpow"));
+    }
+}
+
+// In the least address space where one thread draws (ulimit -v, to 64 KiB),
+// the default and 200 threads draw too: with the threads there is room for,
+// the same picture, and at most a one-line note.
+TEST_F(SnapshotOutput, WhereOneThreadFitsAnyThreadCountDoes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than any limit leaves";
+#endif
+    const auto drawsIn = [this](rlim_t bytes) {
+        ChildSetup limited;
+        limited.AddressSpace = bytes;
+        return Run({"zsqr", "--threads", "1", "--raw", In("out.raw")}, limited).Status == 0;
+    };
+    constexpr rlim_t MiB = rlim_t{1} << 20;
+    rlim_t fits = 4 * MiB;
+    while (!drawsIn(fits) && fits < 1024 * MiB) fits += MiB;
+    ASSERT_TRUE(drawsIn(fits)) << "snapshot does not run in 1 GiB";
+    rlim_t tooSmall = fits - MiB;
+    while (fits - tooSmall > 64 * 1024) {
+        const rlim_t middle = tooSmall + (fits - tooSmall) / 2;
+        (drawsIn(middle) ? fits : tooSmall) = middle;
+    }
+    ChildSetup limited;
+    limited.AddressSpace = fits;
+    for (const std::vector<std::string>& threads : {std::vector<std::string>{}, std::vector<std::string>{"--threads", "200"}}) {
+        SCOPED_TRACE(threads.empty() ? "the default" : "--threads 200");
+        std::vector<std::string> arguments{"zpow", "--raw", In("out.raw")};
+        arguments.insert(arguments.end(), threads.begin(), threads.end());
+        const SnapshotResult run = Run(arguments, limited);
+        ASSERT_EQ(run.Status, 0) << run.Errors;
+        if (!run.Errors.empty()) ExpectThreadStartNote(run.Errors);
         EXPECT_TRUE(ReadWholeFile(Dir / "out.raw") == RawPicture("zpow"));
     }
 }
