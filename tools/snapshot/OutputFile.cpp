@@ -1,9 +1,13 @@
 #include "tools/snapshot/OutputFile.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <system_error>
 
 #include "tools/snapshot/OutputPath.h"
@@ -12,7 +16,41 @@ namespace {
 
 [[noreturn]] void Fail(int error) { throw std::system_error(error, std::generic_category()); }
 
+// A local socket takes a connection rather than an open, of whichever type
+// it is bound with: a stream, sequenced packets or datagrams. A name too long for
+// the address is reached through a descriptor of the socket file.
+int ConnectTo(const std::string& path) {
+    int named = -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string name = path;
+    if (name.size() >= sizeof address.sun_path) {
+        named = open(path.c_str(), O_PATH | O_CLOEXEC);
+        if (named < 0) Fail(errno);
+        name = "/proc/self/fd/" + std::to_string(named);
+    }
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    int error = 0;
+    int fd = -1;
+    for (const int type : {SOCK_STREAM, SOCK_SEQPACKET, SOCK_DGRAM}) {
+        fd = socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            error = errno;
+            break;
+        }
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) break;
+        error = errno;
+        close(fd);
+        fd = -1;
+        if (error != EPROTOTYPE) break;
+    }
+    if (named >= 0) close(named);
+    if (fd < 0) Fail(error);
+    return fd;
+}
+
 int OpenInPlace(const OutputPath& path) {
+    if (path.Route == OutputRoute::Socket) return ConnectTo(path.Path);
     if (path.Route == OutputRoute::Descriptor) {
         const int fd = fcntl(path.Descriptor, F_DUPFD_CLOEXEC, 0);
         if (fd < 0) Fail(errno);

@@ -2,7 +2,7 @@
 // Where snapshot writes, opened as its name asks: a regular file (or a name
 // not yet taken) is replaced whole by a FileReplacement; a device, FIFO,
 // socket or terminal is written in place, so that /dev/null swallows the
-// bytes and a pipe receives them; /dev/stdout and /dev/fd/N write to the
+// bytes and a pipe or a listening local socket receives them; /dev/stdout and /dev/fd/N write to the
 // descriptor the process holds. Symbolic links are followed, and the file
 // they lead to is the one written. Failures throw std::system_error with the
 // system's reason.

@@ -77,6 +77,7 @@ OutputPath ResolveOutputPath(const std::string& name) {
         }
         if (S_ISREG(status.st_mode)) return {OutputRoute::Replace, path, -1, 0};
         if (S_ISDIR(status.st_mode)) return {OutputRoute::Failed, {}, -1, EISDIR};
+        if (S_ISSOCK(status.st_mode)) return {OutputRoute::Socket, path, -1, 0};
         if (!S_ISLNK(status.st_mode)) return {OutputRoute::Direct, path, -1, 0};
 
         if (links == MaxLinks) return {OutputRoute::Failed, {}, -1, ELOOP};
