@@ -1,5 +1,7 @@
 #include "viewer/WindowDrivers.h"
 
+#include <SDL_syswm.h>
+
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +45,24 @@ bool HasGraphicsDevice() {
     return std::filesystem::exists("/dev/nvidia0", error);
 }
 
+// Whether the window's X server lets a client draw with the graphics device
+// (DRI3 or DRI2, or NVIDIA's own GLX). A virtual X server does not: OpenGL
+// there is a software rasterizer, which once loaded keeps its threads and
+// tens of megabytes until the program ends, so it is not even tried. Other
+// displays (Wayland) are asked by trying.
+bool XServerLacksDirectRendering(SDL_Window* window) {
+    SDL_SysWMinfo info{};
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return false;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0;
+        int firstEvent = 0;
+        int firstError = 0;
+        if (XQueryExtension(info.info.x11.display, extension, &opcode, &firstEvent, &firstError)) return false;
+    }
+    return true;
+}
+
 SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     // Scaled into the window's own framebuffer, not one kept through OpenGL.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
@@ -79,10 +99,10 @@ std::string NoDisplayReason() {
 SDL_Renderer* CreateSettledRenderer(SDL_Window* window) {
     const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
     if (chosen != nullptr && SDL_strcmp(chosen, "software") == 0) return CreateSoftwareRenderer(window);
-    if (chosen == nullptr && !HasGraphicsDevice()) return CreateSoftwareRenderer(window);
+    if (chosen == nullptr && (!HasGraphicsDevice() || XServerLacksDirectRendering(window))) return CreateSoftwareRenderer(window);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (chosen != nullptr || renderer == nullptr || !RendersThroughSoftwareGl(renderer)) return renderer;
-    // A device, but a software OpenGL all the same (a virtual X server).
+    // A device, but a software OpenGL all the same.
     SDL_DestroyRenderer(renderer);
     return CreateSoftwareRenderer(window);
 }

@@ -80,6 +80,15 @@ ChildProcess ProgramWindowTest::StartProgram(const std::string& name, ProgramEve
     return program;
 }
 
+ChildProcess ProgramWindowTest::StartProgramThrough(const std::vector<std::string>& runner, const std::string& name,
+                                                   ProgramEvents& events) {
+    std::vector<std::string> arguments = runner;
+    arguments.push_back(ProgramPath(name));
+    ChildProcess program = ChildProcess::Start(arguments, events.With(ProgramEnvironment(Desktop)), NextErrorsFile(), events.ChildEnd());
+    events.Started();
+    return program;
+}
+
 std::string ProgramWindowTest::ProgramErrors() const {
     std::string errors;
     for (int i = 1; i <= ProgramsStarted; ++i) {

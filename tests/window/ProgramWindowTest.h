@@ -57,6 +57,9 @@ protected:
     ChildProcess StartProgram(const std::string& name, ProgramEvents& events,
                               const std::vector<std::pair<std::string, std::optional<std::string>>>& changes = {},
                               const Environment* desktop = nullptr);
+    // Started through a command that runs its last argument (the program)
+    // itself, as `sh -c SCRIPT sh PROGRAM` does.
+    ChildProcess StartProgramThrough(const std::vector<std::string>& runner, const std::string& name, ProgramEvents& events);
 
     // The first window of the program's name whose screenshot satisfies the
     // condition, looked for until the timeout.

@@ -1,7 +1,11 @@
 // Start-up: the drawing begins at once, the window is shown once and never
 // replaced, and a program that has drawn its picture holds few threads and
-// little memory (no OpenGL loaded only to be set aside).
+// little memory (no OpenGL loaded only to be set aside), also where the
+// machine has a graphics device that the virtual X server cannot use.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -37,12 +41,41 @@ std::vector<WindowId> WindowsNamed(const Environment& display, const std::string
     return windows;
 }
 
-using StartUp = ProgramWindowTest;
+// Runs the program in a private mount namespace whose /dev holds, beside the
+// usual nodes, an empty file named as a graphics device's render node.
+std::vector<std::string> WithGraphicsDeviceNode(const std::filesystem::path& scratch) {
+    const std::string script = "set -e\n"
+                               "real='" + (scratch / "dev").string() + "'\n"
+                               "mkdir -p \"$real\"\n"
+                               "mount --rbind /dev \"$real\"\n"
+                               "mount -t tmpfs -o mode=755 devices /dev\n"
+                               "for node in null zero full random urandom shm; do\n"
+                               "    if [ -d \"$real/$node\" ]; then mkdir \"/dev/$node\"; else : > \"/dev/$node\"; fi\n"
+                               "    mount --bind \"$real/$node\" \"/dev/$node\"\n"
+                               "done\n"
+                               "mkdir /dev/dri\n"
+                               ": > /dev/dri/renderD128\n"
+                               "exec \"$0\"\n";
+    return {"unshare", "--mount", "--propagation", "private", "sh", "-c", script};
+}
 
-TEST_F(StartUp, DrawsAtOnceInOneWindowWithFewThreadsAndLittleMemory) {
+struct StartUpCase {
+    const char* Name;
+    bool GraphicsDeviceNode;
+
+    friend void PrintTo(const StartUpCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+class StartUp : public ProgramWindowTest, public ::testing::WithParamInterface<StartUpCase> {};
+
+TEST_P(StartUp, DrawsAtOnceInOneWindowWithFewThreadsAndLittleMemory) {
+    if (GetParam().GraphicsDeviceNode && (geteuid() != 0 || !FoundOnPath("unshare"))) {
+        GTEST_SKIP() << "a private mount namespace needs root and unshare (Debian package util-linux)";
+    }
     ProgramEvents events;
     const auto start = Clock::now();
-    ChildProcess program = StartProgram("zsqr", events);
+    ChildProcess program =
+        GetParam().GraphicsDeviceNode ? StartProgramThrough(WithGraphicsDeviceNode(Scratch.Path()), "zsqr", events) : StartProgram("zsqr", events);
     ASSERT_TRUE(program.Started());
 
     std::set<WindowId> windows;
@@ -53,12 +86,16 @@ TEST_F(StartUp, DrawsAtOnceInOneWindowWithFewThreadsAndLittleMemory) {
     const auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - start).count(); };
     std::cout << "from the start: the drawing began after " << ms(*graphics) << " ms, the window showed the whole picture after "
               << ms(*complete) << " ms\n";
+    if (GetParam().GraphicsDeviceNode) {
+        std::cout << "(not timed: the mount namespace is made first)\n";
+    } else {
 #ifdef SYSTEM_LEAK_SUPPRESSIONS
-    // The sanitizers' own start-up (shadow memory, interceptors) comes first.
-    EXPECT_LT(ms(*graphics), 250.0);
+        // The sanitizers' own start-up (shadow memory, interceptors) comes first.
+        EXPECT_LT(ms(*graphics), 250.0);
 #else
-    EXPECT_LT(ms(*graphics), 100.0);
+        EXPECT_LT(ms(*graphics), 100.0);
 #endif
+    }
 
     // Watched a while longer: still the one window.
     for (const auto until = Clock::now() + 1s; Clock::now() < until;) {
@@ -82,5 +119,9 @@ TEST_F(StartUp, DrawsAtOnceInOneWindowWithFewThreadsAndLittleMemory) {
     ASSERT_TRUE(exit);
     EXPECT_EQ(exit->Status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, StartUp,
+                         ::testing::Values(StartUpCase{"ThisMachine", false}, StartUpCase{"WithAGraphicsDeviceNode", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
