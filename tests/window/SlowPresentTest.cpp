@@ -1,7 +1,7 @@
 // Presenting at the display's pace never slows the program. With each present
 // followed by a 16 ms wait (a test hook standing for a display's refresh),
-// zpow draws as fast as with presents that return at once, measured side by
-// side, and the palette rotates at the emulated retrace's 70 times a second
+// zpow draws as fast as with presents that return at once, measured in turns
+// in one run, and the palette rotates at the emulated retrace's 70 times a second
 // in both. SDL's OpenGL renderer with vsync, on the virtual server's software
 // GL, where presents wait for the refresh, shows the exact picture at that
 // rate too.
@@ -88,27 +88,28 @@ TEST_F(SlowPresent, ZpowDrawsAsFastAndCyclesAt70PerSecondWhenEachPresentWaits16M
     const std::array<Changes, 2> presents{Changes{}, Changes{{"FIXFRACTALS_TEST_PRESENT_DELAY_MS", "16"}}};
     const std::array<const char*, 2> names{"quick presents", "presents waiting 16 ms"};
 
-    // The two at once, each on a server of its own, the best of three: both
-    // meet the same load from the rest of the machine.
+    // One after the other, each on a server of its own, the best of nine,
+    // each drawn first in turn: both meet the same changing load from the
+    // rest of the machine without crowding each other, which matters as the
+    // drawing takes only a tenth of a second or so.
+    constexpr int Rounds = 9;
     std::array<std::chrono::nanoseconds, 2> best{std::chrono::hours(1), std::chrono::hours(1)};
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         std::array<ProgramEvents, 2> events;
         std::array<ChildProcess, 2> programs;
-        for (std::size_t i = 0; i < programs.size(); ++i) {
+        for (const std::size_t i : round % 2 == 0 ? std::array<std::size_t, 2>{0, 1} : std::array<std::size_t, 2>{1, 0}) {
             programs[i] = StartProgram("zpow", events[i], presents[i], &desktops[i]);
             ASSERT_TRUE(programs[i].Started());
-        }
-        for (std::size_t i = 0; i < programs.size(); ++i) {
             const auto graphics = events[i].WaitFor("graphics", 30s);
             const auto drawn = events[i].WaitFor("drawn", 60s);
             ASSERT_TRUE(graphics && drawn) << names[i] << ": no drawing reported\n" << ProgramErrors();
             best[i] = std::min(best[i], std::chrono::nanoseconds(*drawn - *graphics));
         }
-        if (round == 2) {
+        if (round == Rounds - 1) {
             for (std::size_t i = 0; i < programs.size(); ++i) ExpectCyclingAtTheRetraceRate(desktops[i], programs[i], names[i]);
         }
     }
-    std::cout << "zpow's drawing, best of three: " << Milliseconds(best[0]) << " ms with quick presents, " << Milliseconds(best[1])
+    std::cout << "zpow's drawing, best of " << Rounds << ": " << Milliseconds(best[0]) << " ms with quick presents, " << Milliseconds(best[1])
               << " ms with presents waiting 16 ms\n";
     EXPECT_LE(Milliseconds(best[1]), 1.2 * Milliseconds(best[0]));
 }
