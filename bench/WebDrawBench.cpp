@@ -1,12 +1,16 @@
 // The drawing of each whole picture in headless Chromium, from the page's
 // WebAssembly build, beside the same drawing compiled natively, single
 // thread, with the same key checks (RenderPlane, as the programs draw):
-//   web/NAME/native   on the in-memory platform, wall-clock time
+//   web/NAME/native   on the in-memory platform, wall-clock time and its
+//                     thread's processor time
 //   web/NAME/browser  the page's own measure, from graphics mode to the
 //                     first retrace wait of the cycling, on a page just loaded
 //   web/NAME/again    the same, run again on that page: a fresh instance of a
 //                     module whose code the browser has had time to optimise
-// At the end, a table of the best times and their ratios.
+// At the end, a table of the best times and their ratios. The native column
+// is the processor time, which other work on the machine leaves alone; the
+// browser's are wall-clock times, which it only lengthens, so on a loaded
+// machine the ratios err on the browser's side of slow.
 
 #include <benchmark/benchmark.h>
 
@@ -109,7 +113,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const bool native = run.run_name.function_name.ends_with("/native");
+            const double seconds = (native ? run.cpu_accumulated_time : run.real_accumulated_time) /
+                                   static_cast<double>(run.iterations);
             const auto [at, added] = Best.emplace(run.run_name.function_name, seconds);
             if (!added && seconds < at->second) at->second = seconds;
         }
@@ -117,7 +123,7 @@ public:
 
     void PrintTable() const {
         std::printf(
-            "\n| program | native ms | browser ms | browser / native | run again ms | run again / native |\n"
+            "\n| program | native CPU ms | browser ms | browser / native | run again ms | run again / native |\n"
             "|---|---:|---:|---:|---:|---:|\n");
         ForEachProgram(AllPrograms{}, [this]<class P>(std::type_identity<P>) {
             const auto native = Best.find(std::string("web/") + P::Name + "/native");
