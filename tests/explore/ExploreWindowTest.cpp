@@ -87,33 +87,43 @@ std::optional<Geometry> GeometryOf(const Environment& display, WindowId window) 
 
 // libpng leaves this frame by longjmp on an error: trivially destructible
 // locals only.
-bool ReadIndexedRows(png_structp png, png_infop info, std::FILE* file, png_bytep* rows) {
+bool ReadIndexedRows(png_structp png, png_infop info, std::FILE* file, png_bytep* rows, Rgb* palette) {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_init_io(png, file);
     png_read_info(png, info);
+    png_colorp colours = nullptr;
+    int count = 0;
     if (png_get_image_width(png, info) != ScreenWidth || png_get_image_height(png, info) != ScreenHeight ||
-        png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
+        png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
+        png_get_PLTE(png, info, &colours, &count) == 0 || count != 256) {
         return false;
     }
+    for (int i = 0; i < count; ++i) palette[i] = Rgb{colours[i].red, colours[i].green, colours[i].blue};
     png_read_image(png, rows);
     return true;
 }
 
-// A PNG's palette indices, read through libpng; empty when it is no 8-bit
-// indexed 320x200 picture.
-std::vector<std::uint8_t> PngIndices(const std::filesystem::path& path) {
+struct IndexedPng {
+    std::vector<std::uint8_t> Indices;
+    std::vector<Rgb> Palette;
+    friend bool operator==(const IndexedPng&, const IndexedPng&) = default;
+};
+
+// A PNG's palette indices and palette, read through libpng; empty when it is
+// no 8-bit indexed 320x200 picture of 256 colours.
+IndexedPng ReadIndexedPng(const std::filesystem::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return {};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    std::vector<std::uint8_t> indices(ScreenBytes);
+    IndexedPng read{std::vector<std::uint8_t>(ScreenBytes), std::vector<Rgb>(256)};
     std::vector<png_bytep> rows(ScreenHeight);
-    for (int row = 0; row < ScreenHeight; ++row) rows[static_cast<std::size_t>(row)] = indices.data() + row * ScreenWidth;
-    const bool read = ReadIndexedRows(png, info, file, rows.data());
+    for (int row = 0; row < ScreenHeight; ++row) rows[static_cast<std::size_t>(row)] = read.Indices.data() + row * ScreenWidth;
+    const bool readable = ReadIndexedRows(png, info, file, rows.data(), read.Palette.data());
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
-    if (!read) indices.clear();
-    return indices;
+    if (!readable) return {};
+    return read;
 }
 
 std::vector<std::string> PicturesIn(const std::filesystem::path& directory) {
@@ -184,6 +194,21 @@ protected:
         });
         if (!image) return std::nullopt;
         return RotationShown(*image, MonitorRect(image->Width, image->Height), picture);
+    }
+
+    // The rotation the colours are held at once three screenshots in a row,
+    // half a second apart, show it; nothing when they keep turning.
+    std::optional<int> HeldRotation(WindowId window, const Picture& picture) {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        std::optional<int> held = RotationNow(window, picture);
+        for (int same = 1; held && same < 3; ++same) {
+            std::this_thread::sleep_for(500ms);
+            const auto now = RotationNow(window, picture);
+            if (now != held) same = 0;
+            held = now;
+            if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        }
+        return held;
     }
 
     // Whether the colours turn at that many rotations a retrace, from the
@@ -277,8 +302,7 @@ TEST_F(ExploreWindow, SpaceHoldsTheColoursPlusAndMinusTurnThemF11GoesFullscreen)
     ASSERT_TRUE(shown);
     ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
 
-    // Moving colours change within a few screenshots; held ones stay for
-    // three in a row, half a second apart.
+    // Moving colours change within a few screenshots.
     const auto changes = [&](int rotation) {
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         for (;;) {
@@ -288,23 +312,11 @@ TEST_F(ExploreWindow, SpaceHoldsTheColoursPlusAndMinusTurnThemF11GoesFullscreen)
             std::this_thread::sleep_for(100ms);
         }
     };
-    const auto holds = [&] {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        std::optional<int> held = RotationNow(shown->Window, picture);
-        for (int same = 1; held && same < 3; ++same) {
-            std::this_thread::sleep_for(500ms);
-            const auto now = RotationNow(shown->Window, picture);
-            if (now != held) same = 0;
-            held = now;
-            if (std::chrono::steady_clock::now() > deadline) return std::optional<int>{};
-        }
-        return held;
-    };
     const auto before = RotationNow(shown->Window, picture);
     ASSERT_TRUE(before);
     EXPECT_TRUE(changes(*before)) << "the colours do not move";
     ASSERT_TRUE(TypeKey(Desktop, "space"));
-    const auto held = holds();
+    const auto held = HeldRotation(shown->Window, picture);
     ASSERT_TRUE(held) << "Space did not hold the colours";
     ASSERT_TRUE(TypeKey(Desktop, "space"));
     EXPECT_TRUE(changes(*held)) << "Space again did not give the colours back";
@@ -360,7 +372,8 @@ TEST_F(ExploreWindow, KeysPickTheProgramsAndPlasmasClouds) {
     QuitWith();
 }
 
-// S saves the picture snapshot draws for the view, C prints the view's line.
+// S saves the picture snapshot draws for the view, with the colours shown;
+// C prints the view's line and puts it on the clipboard.
 TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     View view = Own("tanz");
     view.TopLeft = {-0x00300000, 0x00280000};
@@ -370,6 +383,9 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     const auto shown = WaitForView("explore: tanz, zoom 4", view);
     ASSERT_TRUE(shown);
     ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    ASSERT_TRUE(TypeKey(Desktop, "space"));
+    const auto held = HeldRotation(shown->Window, PictureOf(view));
+    ASSERT_TRUE(held) << "Space did not hold the colours";
 
     ASSERT_TRUE(TypeKey(Desktop, "c"));
     ASSERT_TRUE(TypeKey(Desktop, "s"));
@@ -387,10 +403,13 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     const ToolResult snapshot =
         RunTool({SNAPSHOT_EXECUTABLE, "tanz", "--view", line, "-o", (Scratch.Path() / "snapshot.png").string()}, Desktop);
     ASSERT_EQ(snapshot.Status, 0) << snapshot.Errors;
-    const auto saved = PngIndices(Work / first);
-    ASSERT_EQ(saved.size(), std::size_t{ScreenBytes});
-    EXPECT_TRUE(saved == PngIndices(Scratch.Path() / "snapshot.png"));
-    EXPECT_TRUE(saved == PngIndices(Work / second));
+    const IndexedPng saved = ReadIndexedPng(Work / first);
+    ASSERT_EQ(saved.Indices.size(), std::size_t{ScreenBytes});
+    EXPECT_TRUE(saved.Indices == ReadIndexedPng(Scratch.Path() / "snapshot.png").Indices);
+    EXPECT_TRUE(saved == ReadIndexedPng(Work / second));
+    std::vector<Rgb> shownColours;
+    for (int i = 0; i < 256; ++i) shownColours.push_back(ShownColour(static_cast<std::uint8_t>(i), *held));
+    EXPECT_TRUE(saved.Palette == shownColours) << "the saved palette is not the ramp rotated " << *held << " times, as shown";
     QuitWith();
 }
 
