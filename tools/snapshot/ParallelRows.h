@@ -9,8 +9,8 @@
 // each finished; once every row is taken, the caller copies the finished
 // ones and counts again any still unfinished, as a helper that has not had
 // a processor leaves them. The caller so counts no row twice and the whole
-// picture at most once: the drawing is never slower than on the calling
-// thread alone but for one thread start and the copies.
+// picture at most once: it never does more than drawing alone would but for
+// one thread start and the copies.
 //
 // Helpers run at the idle policy: they take only processor time that no
 // other thread wants, so on a busy machine they take nothing from its other
