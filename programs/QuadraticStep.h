@@ -31,27 +31,44 @@ constexpr std::int64_t WideMul(std::int64_t a, std::int64_t b) {
 // Fixed values, taken once at the end of a chain of them.
 constexpr std::int64_t WideWrap(std::int64_t a) { return static_cast<Fixed>(static_cast<std::uint32_t>(a)); }
 
+// FixSqr of each part and FixMul of the two, sign-extended.
+struct PartProducts {
+    std::int64_t ReSquared;
+    std::int64_t ImSquared;
+    std::int64_t ReIm;
+};
+
+// With both parts in [-2^26, 2^26) every product is at most 2^52 in
+// magnitude, where none saturates and each is the floored product alone: one
+// test, which the bounded maps nearly always pass, spares the clamps.
+constexpr PartProducts PartProductsOf(WideComplex z) {
+    constexpr std::int64_t bound = std::int64_t{1} << 26;
+    const bool small = static_cast<std::uint64_t>((z.Re + bound) | (z.Im + bound)) < std::uint64_t{2 * bound};
+    if (small) [[likely]] {
+        return {(z.Re * z.Re) >> FixFractionBits, (z.Im * z.Im) >> FixFractionBits, (z.Re * z.Im) >> FixFractionBits};
+    }
+    return {WideSqr(z.Re), WideSqr(z.Im), WideMul(z.Re, z.Im)};
+}
+
 // z <- z^2 - c if WrapAdd(FixSqr(Im z), FixSqr(Re z)) <= limit.
 constexpr bool SquareMinusIfInside(WideComplex& z, WideComplex c, Fixed limit) {
-    const std::int64_t reSquared = WideSqr(z.Re);
-    const std::int64_t imSquared = WideSqr(z.Im);
-    if (WideWrap(imSquared + reSquared) > limit) return false;
-    const std::int64_t reIm = WideMul(z.Re, z.Im);
-    z = {WideWrap(reSquared - imSquared - c.Re), WideWrap(2 * reIm - c.Im)};
+    const PartProducts p = PartProductsOf(z);
+    if (WideWrap(p.ImSquared + p.ReSquared) > limit) return false;
+    z = {WideWrap(p.ReSquared - p.ImSquared - c.Re), WideWrap(2 * p.ReIm - c.Im)};
     return true;
 }
 
 // z <- i z^2 - c under the same bound: i (x + iy) is -y + ix.
 constexpr bool TimesISquareMinusIfInside(WideComplex& z, WideComplex c, Fixed limit) {
-    const std::int64_t reSquared = WideSqr(z.Re);
-    const std::int64_t imSquared = WideSqr(z.Im);
-    if (WideWrap(imSquared + reSquared) > limit) return false;
-    const std::int64_t reIm = WideMul(z.Re, z.Im);
-    z = {WideWrap(-2 * reIm - c.Re), WideWrap(reSquared - imSquared - c.Im)};
+    const PartProducts p = PartProductsOf(z);
+    if (WideWrap(p.ImSquared + p.ReSquared) > limit) return false;
+    z = {WideWrap(-2 * p.ReIm - c.Re), WideWrap(p.ReSquared - p.ImSquared - c.Im)};
     return true;
 }
 
-// z <- z^2 - c if Im z <= limit.
+// z <- z^2 - c if Im z <= limit. The real part is not bounded and often
+// crosses 2^26, where PartProductsOf's test made the drawing slower: the
+// products are clamped every step.
 constexpr bool SquareMinusIfImaginaryInside(WideComplex& z, WideComplex c, Fixed limit) {
     if (z.Im > limit) return false;
     const std::int64_t reSquared = WideSqr(z.Re);
