@@ -223,10 +223,12 @@ Fixed FixLn(Fixed x) {
     Fixed y = x;
     int whole = 0;
     if (x > FixOne) {
-        // The first k with x < e^k, counted without a branch per power: the
-        // powers grow, so x is at least every power below that one.
-        int k = 1;
-        for (int i = 1; i <= ExpCount; ++i) k += x >= ExpAt(i) ? 1 : 0;
+        // The first k with x < e^k, counted with one comparison per power
+        // and no branch: the powers grow, so x is at least every power below
+        // that one.
+        int k = [x]<int... I>(std::integer_sequence<int, I...>) {
+            return 1 + ((x >= ExpAt(I + 1) ? 1 : 0) + ...);
+        }(std::make_integer_sequence<int, ExpCount>{});
         std::uint64_t reduced = static_cast<std::uint32_t>(x);
         whole = k;
         if (k > ExpCount) {
@@ -238,8 +240,9 @@ Fixed FixLn(Fixed x) {
         y = static_cast<Fixed>(DivideByPower(reduced << FixFractionBits, k));
     } else if (x <= InvExpAt(1)) {
         // Likewise the first j with x > e^-(j + 1), the reciprocals falling.
-        int j = 1;
-        for (int i = 1; i <= ExpCount; ++i) j += x <= InvExpAt(i + 1) ? 1 : 0;
+        int j = [x]<int... I>(std::integer_sequence<int, I...>) {
+            return 1 + ((x <= InvExpAt(I + 2) ? 1 : 0) + ...);
+        }(std::make_integer_sequence<int, ExpCount>{});
         std::uint64_t scaled = static_cast<std::uint32_t>(x);
         whole = -j;
         if (j > ExpCount) {
