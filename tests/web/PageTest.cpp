@@ -93,41 +93,57 @@ TEST_F(PageTest, ScreenIsFourByThreeCentredAndCrispInWideAndTallWindows) {
 
 // A long drawing hands the page its turns: a timer keeps firing while acosz
 // draws, never held back for more than a fraction of the drawing (a page
-// that froze would see one gap as long as the drawing). The page's processor
-// is slowed down, so that the drawing lasts seconds rather than a fraction of
-// one while the program still yields once per emulated frame of the clock;
-// the timer starts before the program does, so however late the test's
-// own turns come, it sees the whole drawing.
+// that froze would see every picture of the drawing shown between two of its
+// ticks). The drawing is counted in the pictures the program shows, at most
+// one per emulated frame, rather than in milliseconds: a machine so loaded
+// that the whole browser stalls for a while shows no more pictures in the
+// stall, so only the page's own turns count. The page's processor is slowed
+// down, so that the drawing spans a few hundred frames; the timer starts
+// before the program does, so however late the test's own turns come, it
+// sees the whole drawing.
 TEST_F(PageTest, PageKeepsItsTurnsDuringALongDrawing) {
     Open("");
     SlowDownThePage(CpuSlowdown);
     const Json measured = Page().Evaluate(R"(new Promise((resolve) => {
-        let start = null;
+        const context = CanvasRenderingContext2D.prototype;
+        const putImageData = context.putImageData;
+        let pictures = 0;
+        context.putImageData = function (...picture) {
+            ++pictures;
+            return putImageData.apply(this, picture);
+        };
+        let started = false;
+        let picturesAtLastTick = 0;
+        let longestPictures = 0;
         let last = performance.now();
-        let longest = 0;
+        let longestMilliseconds = 0;
         let ticks = 0;
         const timer = setInterval(() => {
             const now = performance.now();
-            if (start === null && fractals.phase !== 'list' && fractals.phase !== 'loading') start = last;
-            if (start !== null) {
-                longest = Math.max(longest, now - last);
+            if (!started && fractals.phase !== 'list' && fractals.phase !== 'loading') started = true;
+            if (started) {
+                longestPictures = Math.max(longestPictures, pictures - picturesAtLastTick);
+                longestMilliseconds = Math.max(longestMilliseconds, now - last);
                 ++ticks;
             }
+            picturesAtLastTick = pictures;
             last = now;
-            if (start !== null && fractals.phase !== 'drawing') {
+            if (started && fractals.phase !== 'drawing') {
                 clearInterval(timer);
-                resolve({ longest, ticks, milliseconds: now - start, phase: fractals.phase,
+                resolve({ pictures, longestPictures, ticks, longestMilliseconds, phase: fractals.phase,
                           drawingMilliseconds: fractals.drawingMilliseconds });
             }
         }, 5);
         location.hash = '#acosz';
     }))", PatientWait);
-    const double longest = measured.at("longest").get<double>();
-    RecordProperty("longest_timer_gap_ms", std::to_string(longest));
-    RecordProperty("drawing_ms", std::to_string(measured.at("milliseconds").get<double>()));
+    RecordProperty("pictures", measured.at("pictures").dump());
+    RecordProperty("longest_pictures_between_ticks", measured.at("longestPictures").dump());
+    RecordProperty("longest_timer_gap_ms", measured.at("longestMilliseconds").dump());
+    RecordProperty("drawing_ms", measured.at("drawingMilliseconds").dump());
     EXPECT_EQ(measured.at("phase"), "cycling") << measured.dump();
     EXPECT_GE(measured.at("ticks").get<int>(), 5) << measured.dump();
-    EXPECT_LT(longest * 3, measured.at("milliseconds").get<double>()) << measured.dump();
+    EXPECT_GE(measured.at("pictures").get<int>(), 30) << measured.dump();
+    EXPECT_LT(measured.at("longestPictures").get<int>() * 3, measured.at("pictures").get<int>()) << measured.dump();
 }
 
 TEST_F(PageTest, EveryRequestStaysOnThePagesOrigin) {
