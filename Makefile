@@ -50,12 +50,14 @@ test-tsan: build/tsan/build.ninja
 # Every picture and elementary function beside its double-precision
 # counterpart, then the ratio tables of the medians, at the lowest priority;
 # the repetitions of all benchmarks are interleaved in random order so that
-# ours and double meet the same load. BENCH_ARGS passes Google Benchmark
-# options, such as --benchmark_filter=draw/zsqr.
-BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+# ours and double meet the same load. BENCH_ARGS adds Google Benchmark
+# options, such as --benchmark_filter=draw/zsqr, and may override those of
+# BENCH_REPETITIONS.
+BENCH_REPETITIONS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+BENCH_ARGS ?=
 
 bench: build
-	nice -n 19 ./build/default/bin/bench $(BENCH_ARGS)
+	nice -n 19 ./build/default/bin/bench $(BENCH_REPETITIONS) $(BENCH_ARGS)
 
 # The programs on a web page, compiled to WebAssembly, into build/web/; serve
 # that directory with any static file server.
@@ -68,7 +70,7 @@ web: packages
 # Each drawing in headless Chromium beside the same drawing compiled natively,
 # then their ratios (built where the browser tests are).
 bench-web: build
-	./build/default/bin/bench_web $(BENCH_ARGS)
+	./build/default/bin/bench_web $(BENCH_REPETITIONS) $(BENCH_ARGS)
 
 clean:
 	rm -rf build
