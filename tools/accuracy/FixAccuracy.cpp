@@ -1,99 +1,97 @@
-// Measures every real elementary function against the exact value (long
-// double libm) on all 2^32 raw inputs, the numbers the README's accuracy
-// table quotes. For each function it prints the widest interval of inputs
-// on which the result stays within each tolerance of the exact value (values
-// beyond the range compared with FixMax or FixMin), then, per binade of the
-// input, the largest error and the range of results.
+// Measures every real elementary function against its exact value (long
+// double libm, far finer than a raw unit over the whole range) on all 2^32
+// raw inputs: the numbers behind the README's accuracy table. Per function it
+// prints
+//   - the longest intervals of inputs whose results are within 1, 4, 64 and
+//     1024 raw units of the exact value (an exact value beyond the range is
+//     compared with FixMax or FixMin);
+//   - the longest intervals on which the result is one constant;
+//   - where the result has the wrong sign (off by more than 64 raw units);
+//   - per binade of the input: the largest error and where, the range of
+//     result - exact, the inputs with no real value, the results outside the
+//     function's mathematical range, and the range of results.
 //
-//   fixaccuracy [--threads=N] [FUNCTION...]      (N is 8 by default)
+//   fixaccuracy [--threads=N] [FUNCTION...]   (6 threads by default)
 //
-// Run it under `nice -n 19`: it keeps N cores busy for some minutes.
+// A function takes about a minute on 6 cores; run it under `nice -n 19`.
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <limits>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "fixmath/FixMath.h"
+#include "tools/accuracy/Runs.h"
 
 namespace {
+
+using Accuracy::JoinedRuns;
+using Accuracy::Run;
+using Accuracy::RunRule;
+using Accuracy::SpanRuns;
+
+constexpr long double Infinity = std::numeric_limits<long double>::infinity();
+constexpr long double Pi = 3.141592653589793238462643383279502884L;
 
 struct Function {
     const char* Name;
     Fixed (*Library)(Fixed);
-    double (*Exact)(double);
+    long double (*Exact)(long double);
+    // The mathematical range of the function's values.
+    long double Lowest;
+    long double Highest;
 };
 
 const Function Functions[] = {
-    {"FixSqrt", FixSqrt, [](double x) { return std::sqrt(std::fabs(x)); }},
-    {"FixExp", FixExp, [](double x) { return std::exp(x); }},
-    {"FixLn", FixLn, [](double x) { return std::log(x); }},
-    {"FixSin", FixSin, [](double x) { return std::sin(x); }},
-    {"FixCos", FixCos, [](double x) { return std::cos(x); }},
-    {"FixTan", FixTan, [](double x) { return std::tan(x); }},
-    {"FixArcTan", FixArcTan, [](double x) { return std::atan(x); }},
-    {"FixArcTanSeries", FixArcTanSeries, [](double x) { return std::atan(x); }},
-    {"FixSinh", FixSinh, [](double x) { return std::sinh(x); }},
-    {"FixCosh", FixCosh, [](double x) { return std::cosh(x); }},
-    {"FixTanh", FixTanh, [](double x) { return std::tanh(x); }},
-    {"FixArcCos", FixArcCos, [](double x) { return std::acos(x); }},
-    {"FixArcSinh", FixArcSinh, [](double x) { return std::asinh(x); }},
-    {"FixArcCosh", FixArcCosh, [](double x) { return std::acosh(x); }},
+    {"FixSqrt", FixSqrt, [](long double x) { return std::sqrt(std::fabs(x)); }, 0, Infinity},
+    {"FixExp", FixExp, [](long double x) { return std::exp(x); }, 0, Infinity},
+    {"FixLn", FixLn, [](long double x) { return std::log(x); }, -Infinity, Infinity},
+    {"FixSin", FixSin, [](long double x) { return std::sin(x); }, -1, 1},
+    {"FixCos", FixCos, [](long double x) { return std::cos(x); }, -1, 1},
+    {"FixTan", FixTan, [](long double x) { return std::tan(x); }, -Infinity, Infinity},
+    {"FixArcTan", FixArcTan, [](long double x) { return std::atan(x); }, -Pi / 2, Pi / 2},
+    {"FixArcTanSeries", FixArcTanSeries, [](long double x) { return std::atan(x); }, -Pi / 2, Pi / 2},
+    {"FixSinh", FixSinh, [](long double x) { return std::sinh(x); }, -Infinity, Infinity},
+    {"FixCosh", FixCosh, [](long double x) { return std::cosh(x); }, 1, Infinity},
+    {"FixTanh", FixTanh, [](long double x) { return std::tanh(x); }, -1, 1},
+    {"FixArcCos", FixArcCos, [](long double x) { return std::acos(x); }, 0, Pi},
+    {"FixArcSinh", FixArcSinh, [](long double x) { return std::asinh(x); }, -Infinity, Infinity},
+    {"FixArcCosh", FixArcCosh, [](long double x) { return std::acosh(x); }, 0, Infinity},
 };
 
-// Tolerances in raw units (2^-22).
-constexpr std::array<double, 4> Tolerances = {1, 4, 64, 1024};
+constexpr long double RawPerUnit = 4194304.0L;
+constexpr std::array<long double, 4> Tolerances = {1, 4, 64, 1024};  // raw units
+constexpr long double WrongSignMargin = 64;                            // raw units
 
-constexpr double RawPerUnit = 4194304.0;
 constexpr std::uint64_t AllInputs = std::uint64_t{1} << 32;
-constexpr std::uint64_t ChunkSize = std::uint64_t{1} << 20;
-constexpr std::size_t ChunkCount = AllInputs / ChunkSize;
+constexpr std::uint64_t SpanSize = std::uint64_t{1} << 20;
+constexpr std::size_t SpanCount = AllInputs / SpanSize;
+
+// Intervals shorter than these are not listed: 1/1024 and 1/64 of a unit.
+constexpr RunRule AccurateRule{std::uint64_t{1} << 12, true, 0};
+constexpr RunRule ConstantRule{std::uint64_t{1} << 16, false, 0};
+constexpr RunRule WrongSignRule{1, true, 0};
 
 // Inputs are walked in signed order: index 0 is 0x80000000, the last 0x7FFFFFFF.
 Fixed InputAt(std::uint64_t index) {
     return static_cast<Fixed>(static_cast<std::uint32_t>(index) ^ 0x80000000u);
 }
 
-// Runs of inputs within a tolerance, kept so that neighbouring chunks merge:
-// the run touching each end and the longest one inside.
-struct Runs {
-    std::uint64_t Length = 0;
-    std::uint64_t Leading = 0;
-    std::uint64_t Trailing = 0;
-    std::uint64_t BestStart = 0;
-    std::uint64_t BestLength = 0;
-};
+double Real(Fixed raw) { return static_cast<double>(raw / RawPerUnit); }
 
-// b starts at input index bStart, right after a.
-Runs Merge(const Runs& a, const Runs& b, std::uint64_t bStart) {
-    Runs m;
-    m.Length = a.Length + b.Length;
-    m.Leading = a.Leading == a.Length ? a.Length + b.Leading : a.Leading;
-    m.Trailing = b.Trailing == b.Length ? b.Length + a.Trailing : b.Trailing;
-    m.BestStart = a.BestStart;
-    m.BestLength = a.BestLength;
-    const auto consider = [&](std::uint64_t start, std::uint64_t length) {
-        if (length > m.BestLength) {
-            m.BestStart = start;
-            m.BestLength = length;
-        }
-    };
-    consider(b.BestStart, b.BestLength);
-    consider(bStart - a.Trailing, a.Trailing + b.Leading);
-    return m;
-}
+unsigned Hex(Fixed raw) { return static_cast<std::uint32_t>(raw); }
 
 // Per binade of |x| and sign: 0 is x = 0, 1..32 are x > 0 with 2^(b-1) <= raw
-// < 2^b, 33..64 the same for x < 0.
+// < 2^b, 33..64 the same for x < 0 (64 holding -512 alone).
 constexpr int BandCount = 65;
 
 int BandOf(Fixed x) {
@@ -105,160 +103,218 @@ int BandOf(Fixed x) {
 
 struct Band {
     std::uint64_t Count = 0;
-    std::uint64_t Undefined = 0;  // inputs where the exact value is not a real number
-    double MaxError = 0;          // raw units
+    std::uint64_t Undefined = 0;    // inputs whose exact value is not a real number
+    std::uint64_t OutOfRange = 0;   // results outside the function's range
+    long double MaxError = -1;      // raw units
     Fixed MaxErrorAt = 0;
-    double LowestError = INFINITY;  // result - exact, raw units
-    double HighestError = -INFINITY;
-    Fixed LowestResult = FixMax;
-    Fixed HighestResult = static_cast<Fixed>(0x80000000u);
+    long double LowestError = Infinity;  // result - exact, raw units
+    long double HighestError = -Infinity;
+    Fixed LowestResult = std::numeric_limits<Fixed>::max();
+    Fixed HighestResult = std::numeric_limits<Fixed>::min();
 
     void Add(const Band& b) {
-        if (b.Count == 0) return;
-        if (b.MaxError > MaxError || Count == 0) {
+        if (b.MaxError > MaxError) {
             MaxError = b.MaxError;
             MaxErrorAt = b.MaxErrorAt;
         }
         Count += b.Count;
+        Undefined += b.Undefined;
+        OutOfRange += b.OutOfRange;
         LowestError = std::min(LowestError, b.LowestError);
         HighestError = std::max(HighestError, b.HighestError);
-        Undefined += b.Undefined;
         LowestResult = std::min(LowestResult, b.LowestResult);
         HighestResult = std::max(HighestResult, b.HighestResult);
     }
 };
 
-struct ChunkResult {
-    std::array<Runs, Tolerances.size()> Within{};
+struct SpanResult {
+    explicit SpanResult(std::uint64_t first)
+        : Accurate{SpanRuns(AccurateRule, first), SpanRuns(AccurateRule, first), SpanRuns(AccurateRule, first),
+                   SpanRuns(AccurateRule, first)},
+          Constant(ConstantRule, first),
+          WrongSign(WrongSignRule, first) {}
+
+    std::array<SpanRuns, Tolerances.size()> Accurate;
+    SpanRuns Constant;
+    SpanRuns WrongSign;
+    std::uint64_t WrongSignCount = 0;
     std::array<Band, BandCount> Bands{};
 };
 
-ChunkResult MeasureChunk(const Function& f, std::uint64_t first) {
-    ChunkResult r;
-    for (std::uint64_t index = first; index < first + ChunkSize; ++index) {
+SpanResult MeasureSpan(const Function& f, std::uint64_t first) {
+    SpanResult r(first);
+    for (std::uint64_t index = first; index < first + SpanSize; ++index) {
         const Fixed x = InputAt(index);
         const Fixed result = f.Library(x);
-        const double exact = f.Exact(x / RawPerUnit) * RawPerUnit;
+        const long double exact = f.Exact(x / RawPerUnit);
         Band& band = r.Bands[BandOf(x)];
         ++band.Count;
         band.LowestResult = std::min(band.LowestResult, result);
         band.HighestResult = std::max(band.HighestResult, result);
-        double error = INFINITY;
+        const long double value = result / RawPerUnit;
+        if (value < f.Lowest || value > f.Highest) ++band.OutOfRange;
+
+        long double error = Infinity;
+        bool wrongSign = false;
         if (std::isnan(exact)) {
             ++band.Undefined;
         } else {
-            const double target = std::clamp(exact, static_cast<double>(FixMin), static_cast<double>(FixMax));
-            const double signedError = result - target;
+            const long double target = std::clamp(exact * RawPerUnit, static_cast<long double>(FixMin),
+                                                  static_cast<long double>(FixMax));
+            const long double signedError = result - target;
+            error = std::fabs(signedError);
             band.LowestError = std::min(band.LowestError, signedError);
             band.HighestError = std::max(band.HighestError, signedError);
-            error = std::fabs(signedError);
             if (error > band.MaxError) {
                 band.MaxError = error;
                 band.MaxErrorAt = x;
             }
+            wrongSign = ((result < 0 && target > 0) || (result > 0 && target < 0)) && error > WrongSignMargin;
         }
-        for (std::size_t t = 0; t < Tolerances.size(); ++t) {
-            Runs& runs = r.Within[t];
-            const bool within = error <= Tolerances[t];
-            const std::uint64_t offset = index - first;
-            if (within) {
-                if (runs.Leading == offset) ++runs.Leading;
-                ++runs.Trailing;
-                if (runs.Trailing > runs.BestLength) {
-                    runs.BestLength = runs.Trailing;
-                    runs.BestStart = index + 1 - runs.Trailing;
-                }
-            } else {
-                runs.Trailing = 0;
-            }
-            runs.Length = offset + 1;
-        }
+        for (std::size_t t = 0; t < Tolerances.size(); ++t) r.Accurate[t].Add(error <= Tolerances[t]);
+        r.Constant.Add(result);
+        r.WrongSign.Add(wrongSign);
+        r.WrongSignCount += wrongSign;
     }
+    for (SpanRuns& runs : r.Accurate) runs.Finish();
+    r.Constant.Finish();
+    r.WrongSign.Finish();
     return r;
 }
 
-double Real(Fixed raw) { return raw / static_cast<double>(RawPerUnit); }
+void PrintInterval(const Run& run) {
+    const Fixed low = InputAt(run.Start);
+    const Fixed high = InputAt(run.End() - 1);
+    std::printf("[%.7f, %.7f] (0x%08X..0x%08X)", Real(low), Real(high), Hex(low), Hex(high));
+}
+
+void PrintIntervals(const char* heading, const std::vector<Run>& runs, bool withValue) {
+    std::printf("  %s:%s\n", heading, runs.empty() ? " none" : "");
+    for (const Run& run : runs) {
+        std::printf("    ");
+        PrintInterval(run);
+        if (withValue) {
+            const auto value = static_cast<Fixed>(run.Key);
+            std::printf(" -> %.7f (0x%08X)", Real(value), Hex(value));
+        }
+        std::printf("\n");
+    }
+}
+
+void PrintBands(const std::array<Band, BandCount>& bands) {
+    std::printf("  %-16s %10s %13s %23s %10s %10s  %s\n", "inputs", "max |err|", "at", "result - exact", "undefined",
+                "off range", "results");
+    const auto print = [&](int b, const char* sign, int width) {
+        const Band& band = bands[b];
+        char label[32] = "0";
+        if (b == 64) {
+            std::snprintf(label, sizeof label, "-512");  // 0x80000000 alone
+        } else if (b != 0) {
+            std::snprintf(label, sizeof label, "%s[2^%d, 2^%d)", sign, width - 1 - FixFractionBits,
+                          width - FixFractionBits);
+        }
+        char maxError[24] = "-";
+        char at[24] = "-";
+        char errors[48] = "-";
+        if (band.Undefined < band.Count) {
+            std::snprintf(maxError, sizeof maxError, "%.1Lf", band.MaxError);
+            std::snprintf(at, sizeof at, "%.7f", Real(band.MaxErrorAt));
+            std::snprintf(errors, sizeof errors, "[%.1Lf, %.1Lf]", band.LowestError, band.HighestError);
+        }
+        std::printf("  %-16s %10s %13s %23s %10llu %10llu  [%.7f, %.7f]\n", label, maxError, at, errors,
+                    static_cast<unsigned long long>(band.Undefined), static_cast<unsigned long long>(band.OutOfRange),
+                    Real(band.LowestResult), Real(band.HighestResult));
+    };
+    for (int width = 32; width >= 1; --width) print(32 + width, "-", width);
+    print(0, "", 0);
+    for (int width = 1; width <= 32; ++width) print(width, "", width);
+}
 
 void Measure(const Function& f, unsigned threads) {
-    std::vector<ChunkResult> chunks(ChunkCount);
+    std::vector<SpanResult> spans;
+    spans.reserve(SpanCount);
+    for (std::size_t s = 0; s < SpanCount; ++s) spans.emplace_back(s * SpanSize);
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
-            for (std::size_t c; (c = next.fetch_add(1)) < ChunkCount;) chunks[c] = MeasureChunk(f, c * ChunkSize);
+            for (std::size_t s; (s = next.fetch_add(1)) < SpanCount;) spans[s] = MeasureSpan(f, s * SpanSize);
         });
     }
     for (auto& w : workers) w.join();
 
-    ChunkResult all = chunks[0];
-    for (std::size_t c = 1; c < ChunkCount; ++c) {
-        for (std::size_t t = 0; t < Tolerances.size(); ++t) {
-            all.Within[t] = Merge(all.Within[t], chunks[c].Within[t], c * ChunkSize);
-        }
-        for (int b = 0; b < BandCount; ++b) all.Bands[b].Add(chunks[c].Bands[b]);
+    std::vector<JoinedRuns> accurate(Tolerances.size(), JoinedRuns(AccurateRule));
+    JoinedRuns constant(ConstantRule);
+    JoinedRuns wrongSign(WrongSignRule);
+    std::uint64_t wrongSignCount = 0;
+    std::array<Band, BandCount> bands{};
+    for (const SpanResult& span : spans) {
+        for (std::size_t t = 0; t < Tolerances.size(); ++t) accurate[t].Append(span.Accurate[t]);
+        constant.Append(span.Constant);
+        wrongSign.Append(span.WrongSign);
+        wrongSignCount += span.WrongSignCount;
+        for (int b = 0; b < BandCount; ++b) bands[b].Add(span.Bands[b]);
     }
 
     std::printf("%s\n", f.Name);
     for (std::size_t t = 0; t < Tolerances.size(); ++t) {
-        const Runs& runs = all.Within[t];
-        if (runs.BestLength == 0) {
-            std::printf("  within %5.0f raw: nowhere\n", Tolerances[t]);
-            continue;
-        }
-        const Fixed low = InputAt(runs.BestStart);
-        const Fixed high = InputAt(runs.BestStart + runs.BestLength - 1);
-        std::printf("  within %5.0f raw: widest interval [%.7f, %.7f]  (raw 0x%08X..0x%08X)\n", Tolerances[t], Real(low),
-                    Real(high), static_cast<unsigned>(low), static_cast<unsigned>(high));
+        char heading[64];
+        std::snprintf(heading, sizeof heading, "within %.0Lf raw, the longest intervals", Tolerances[t]);
+        PrintIntervals(heading, Accuracy::Longest(accurate[t].Finish(), 4), false);
     }
-    std::printf("  %-22s %12s %14s %25s  %-11s %s\n", "inputs", "max |error|", "at", "result - exact", "undefined",
-                "results");
-    const auto printBand = [&](int b, const char* sign, int width) {
-        const Band& band = all.Bands[b];
-        if (band.Count == 0) return;
-        char label[64];
-        if (b == 0) {
-            std::snprintf(label, sizeof label, "0");
-        } else {
-            std::snprintf(label, sizeof label, "%s[2^%d, 2^%d)", sign, width - 1 - FixFractionBits, width - FixFractionBits);
-        }
-        char errors[64] = "-";
-        if (band.Undefined < band.Count) {
-            std::snprintf(errors, sizeof errors, "[%.1f, %.1f]", band.LowestError, band.HighestError);
-        }
-        std::printf("  %-22s %12.1f %14.7f %25s  %-11llu [%.7f, %.7f]\n", label, band.MaxError, Real(band.MaxErrorAt),
-                    errors, static_cast<unsigned long long>(band.Undefined), Real(band.LowestResult),
-                    Real(band.HighestResult));
-    };
-    for (int width = 32; width >= 1; --width) printBand(32 + width, "-", width);
-    printBand(0, "", 0);
-    for (int width = 1; width <= 32; ++width) printBand(width, "", width);
+    PrintIntervals("one result, the longest intervals", Accuracy::Longest(constant.Finish(), 8), true);
+    const std::vector<Run> wrong = wrongSign.Finish();
+    char heading[96];
+    std::snprintf(heading, sizeof heading, "wrong sign on %llu inputs in %zu intervals, the longest",
+                  static_cast<unsigned long long>(wrongSignCount), wrong.size());
+    PrintIntervals(heading, Accuracy::Longest(wrong, 6), false);
+    PrintBands(bands);
     std::printf("\n");
     std::fflush(stdout);
+}
+
+constexpr char ThreadsOption[] = "--threads=";
+
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to, "usage: fixaccuracy [--threads=N] [FUNCTION...]\nfunctions:");
+    for (const Function& f : Functions) std::fprintf(to, " %s", f.Name);
+    std::fprintf(to, "\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned threads = 8;
-    std::vector<std::string_view> wanted;
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+    std::vector<const Function*> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg.starts_with("--threads=")) {
-            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i] + 10)));
-        } else {
-            wanted.push_back(arg);
+        if (arg == "--help") {
+            PrintUsage(stdout);
+            return 0;
         }
+        if (arg.starts_with(ThreadsOption)) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[i] + sizeof ThreadsOption - 1, &end, 10);
+            if (*end != '\0' || n < 1 || n > 1024) {
+                std::fprintf(stderr, "fixaccuracy: bad thread count: %s\n", argv[i]);
+                return 2;
+            }
+            threads = static_cast<unsigned>(n);
+            continue;
+        }
+        const auto found = std::find_if(std::begin(Functions), std::end(Functions),
+                                        [&](const Function& f) { return arg == f.Name; });
+        if (found == std::end(Functions)) {
+            std::fprintf(stderr, "fixaccuracy: unknown function or option: %s\n", argv[i]);
+            PrintUsage(stderr);
+            return 2;
+        }
+        wanted.push_back(found);
+    }
+    if (wanted.empty()) {
+        for (const Function& f : Functions) wanted.push_back(&f);
     }
     FixMathInit();
-    bool any = false;
-    for (const Function& f : Functions) {
-        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), f.Name) == wanted.end()) continue;
-        Measure(f, threads);
-        any = true;
-    }
-    if (!any) {
-        std::fprintf(stderr, "no such function\n");
-        return 2;
-    }
+    for (const Function* f : wanted) Measure(*f, threads);
     return 0;
 }
