@@ -206,6 +206,7 @@ void PrintBands(const std::array<Band, BandCount>& bands) {
                 "off range", "results");
     const auto print = [&](int b, const char* sign, int width) {
         const Band& band = bands[b];
+        if (band.Count == 0) return;
         char label[32] = "0";
         if (b == 64) {
             std::snprintf(label, sizeof label, "-512");  // 0x80000000 alone
