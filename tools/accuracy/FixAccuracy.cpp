@@ -11,7 +11,10 @@
 //     result - exact, the inputs with no real value, the results outside the
 //     function's mathematical range, and the range of results.
 //
-//   fixaccuracy [--threads=N] [FUNCTION...]   (6 threads by default)
+//   fixaccuracy [--threads=N] [--inputs=LOW,HIGH] [FUNCTION...]
+//
+// 6 threads by default; --inputs narrows the sweep to LOW <= x <= HIGH, so
+// that one stretch of inputs gets figures of its own.
 //
 // A function takes about a minute on 6 cores; run it under `nice -n 19`.
 
@@ -74,7 +77,6 @@ constexpr long double WrongSignMargin = 64;                            // raw un
 
 constexpr std::uint64_t AllInputs = std::uint64_t{1} << 32;
 constexpr std::uint64_t SpanSize = std::uint64_t{1} << 20;
-constexpr std::size_t SpanCount = AllInputs / SpanSize;
 
 // Intervals shorter than these are not listed: 1/1024 and 1/64 of a unit.
 constexpr RunRule AccurateRule{std::uint64_t{1} << 12, true, 0};
@@ -85,6 +87,16 @@ constexpr RunRule WrongSignRule{1, true, 0};
 Fixed InputAt(std::uint64_t index) {
     return static_cast<Fixed>(static_cast<std::uint32_t>(index) ^ 0x80000000u);
 }
+
+std::uint64_t IndexOf(Fixed x) { return static_cast<std::uint32_t>(x) ^ 0x80000000u; }
+
+// The inputs swept: indices [First, End).
+struct InputRange {
+    std::uint64_t First = 0;
+    std::uint64_t End = AllInputs;
+
+    bool IsAll() const { return First == 0 && End == AllInputs; }
+};
 
 double Real(Fixed raw) { return static_cast<double>(raw / RawPerUnit); }
 
@@ -141,9 +153,9 @@ struct SpanResult {
     std::array<Band, BandCount> Bands{};
 };
 
-SpanResult MeasureSpan(const Function& f, std::uint64_t first) {
+SpanResult MeasureSpan(const Function& f, std::uint64_t first, std::uint64_t end) {
     SpanResult r(first);
-    for (std::uint64_t index = first; index < first + SpanSize; ++index) {
+    for (std::uint64_t index = first; index < end; ++index) {
         const Fixed x = InputAt(index);
         const Fixed result = f.Library(x);
         const long double exact = f.Exact(x / RawPerUnit);
@@ -231,15 +243,19 @@ void PrintBands(const std::array<Band, BandCount>& bands) {
     for (int width = 1; width <= 32; ++width) print(width, "", width);
 }
 
-void Measure(const Function& f, unsigned threads) {
+void Measure(const Function& f, unsigned threads, InputRange inputs) {
+    const std::size_t spanCount = (inputs.End - inputs.First + SpanSize - 1) / SpanSize;
+    const auto spanStart = [&](std::size_t s) { return inputs.First + s * SpanSize; };
     std::vector<SpanResult> spans;
-    spans.reserve(SpanCount);
-    for (std::size_t s = 0; s < SpanCount; ++s) spans.emplace_back(s * SpanSize);
+    spans.reserve(spanCount);
+    for (std::size_t s = 0; s < spanCount; ++s) spans.emplace_back(spanStart(s));
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&] {
-            for (std::size_t s; (s = next.fetch_add(1)) < SpanCount;) spans[s] = MeasureSpan(f, s * SpanSize);
+            for (std::size_t s; (s = next.fetch_add(1)) < spanCount;) {
+                spans[s] = MeasureSpan(f, spanStart(s), std::min(inputs.End, spanStart(s) + SpanSize));
+            }
         });
     }
     for (auto& w : workers) w.join();
@@ -257,7 +273,13 @@ void Measure(const Function& f, unsigned threads) {
         for (int b = 0; b < BandCount; ++b) bands[b].Add(span.Bands[b]);
     }
 
-    std::printf("%s\n", f.Name);
+    if (inputs.IsAll()) {
+        std::printf("%s\n", f.Name);
+    } else {
+        std::printf("%s over ", f.Name);
+        PrintInterval(Run{inputs.First, inputs.End - inputs.First, 0});
+        std::printf("\n");
+    }
     for (std::size_t t = 0; t < Tolerances.size(); ++t) {
         char heading[64];
         std::snprintf(heading, sizeof heading, "within %.0Lf raw, the longest intervals", Tolerances[t]);
@@ -275,9 +297,25 @@ void Measure(const Function& f, unsigned threads) {
 }
 
 constexpr char ThreadsOption[] = "--threads=";
+constexpr char InputsOption[] = "--inputs=";
+
+// LOW,HIGH in decimal: the raw inputs from LOW rounded up to HIGH rounded down.
+bool ReadInputs(const char* text, InputRange& inputs) {
+    char* end = nullptr;
+    const double low = std::strtod(text, &end);
+    if (end == text || *end != ',') return false;
+    const char* highText = end + 1;
+    const double high = std::strtod(highText, &end);
+    if (end == highText || *end != '\0' || !(low <= high) || low < -512 || high >= 512) return false;
+    const auto lowRaw = static_cast<Fixed>(std::ceil(low * static_cast<double>(RawPerUnit)));
+    const auto highRaw = static_cast<Fixed>(std::floor(high * static_cast<double>(RawPerUnit)));
+    if (lowRaw > highRaw) return false;
+    inputs = InputRange{IndexOf(lowRaw), IndexOf(highRaw) + 1};
+    return true;
+}
 
 void PrintUsage(std::FILE* to) {
-    std::fprintf(to, "usage: fixaccuracy [--threads=N] [FUNCTION...]\nfunctions:");
+    std::fprintf(to, "usage: fixaccuracy [--threads=N] [--inputs=LOW,HIGH] [FUNCTION...]\nfunctions:");
     for (const Function& f : Functions) std::fprintf(to, " %s", f.Name);
     std::fprintf(to, "\n");
 }
@@ -286,6 +324,7 @@ void PrintUsage(std::FILE* to) {
 
 int main(int argc, char** argv) {
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+    InputRange inputs;
     std::vector<const Function*> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -303,6 +342,14 @@ int main(int argc, char** argv) {
             threads = static_cast<unsigned>(n);
             continue;
         }
+        if (arg.starts_with(InputsOption)) {
+            if (!ReadInputs(argv[i] + sizeof InputsOption - 1, inputs)) {
+                std::fprintf(stderr, "fixaccuracy: bad input interval (LOW,HIGH with -512 <= LOW <= HIGH < 512): %s\n",
+                             argv[i]);
+                return 2;
+            }
+            continue;
+        }
         const auto found = std::find_if(std::begin(Functions), std::end(Functions),
                                         [&](const Function& f) { return arg == f.Name; });
         if (found == std::end(Functions)) {
@@ -316,6 +363,6 @@ int main(int argc, char** argv) {
         for (const Function& f : Functions) wanted.push_back(&f);
     }
     FixMathInit();
-    for (const Function* f : wanted) Measure(*f, threads);
+    for (const Function* f : wanted) Measure(*f, threads, inputs);
     return 0;
 }
