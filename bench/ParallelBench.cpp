@@ -1,7 +1,9 @@
 // snapshot's parallel drawing of each escape-time picture, wall-clock time:
 //   threads/NAME/one  on the calling thread alone
-//   threads/NAME/all  with a thread for each core the process may use,
-//                    snapshot's default
+//   threads/NAME/all  with a thread for each core the process may use, all
+//                     started at once
+//   threads/NAME/default  as snapshot draws by default: the idle cores'
+//                     threads at once, the others once the picture proves slow
 // one / all is the speed-up. The CPU time is the whole process's, so all /
 // one there is the work the threads add.
 
@@ -26,9 +28,11 @@ void DrawWithThreads(benchmark::State& state) {
     HeadlessReset();
     SetVideoMode(GraphicsMode);
     const int threads = static_cast<int>(state.range(0));
+    const bool byDefault = state.range(1) != 0;
     double drew = 0;
     for (auto _ : state) {
-        drew += RenderRowsInParallel<P>(P::Def, threads).Drew;
+        const ThreadPlan plan = byDefault ? ThreadPlan{threads, IdleCores(threads)} : ThreadPlan{threads};
+        drew += RenderRowsInParallel<P>(P::Def, plan).Drew;
         benchmark::ClobberMemory();
     }
     // How many of the threads found a row to draw, on average.
@@ -38,10 +42,15 @@ void DrawWithThreads(benchmark::State& state) {
 const bool Registered = [] {
     ForEachProgram(AllPrograms{}, []<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) {
-            for (const auto& [variant, threads] : {std::pair{"one", 1}, std::pair{"all", UsableCores()}}) {
-                const std::string name = std::string{"threads/"} + P::Name + "/" + variant;
+            const struct {
+                const char* Variant;
+                int Threads;
+                bool ByDefault;
+            } variants[] = {{"one", 1, false}, {"all", UsableCores(), false}, {"default", UsableCores(), true}};
+            for (const auto& v : variants) {
+                const std::string name = std::string{"threads/"} + P::Name + "/" + v.Variant;
                 benchmark::RegisterBenchmark(name.c_str(), DrawWithThreads<P>)
-                    ->Arg(threads)
+                    ->Args({v.Threads, v.ByDefault ? 1 : 0})
                     ->MeasureProcessCPUTime()
                     ->UseRealTime()
                     ->Unit(benchmark::kMillisecond);

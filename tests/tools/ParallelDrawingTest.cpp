@@ -18,15 +18,19 @@ std::vector<std::string> EscapeTimeProgramNames() {
 
 class ParallelDrawing : public SnapshotTest, public ::testing::WithParamInterface<std::string> {};
 
-// One thread draws the rows in order, eight take them as they come; both
+// One thread draws the rows in order, eight take them as they come, and the
+// default starts some at once and the rest once the picture proves slow; all
 // must give the picture of the program's own sequence.
 TEST_P(ParallelDrawing, AnyThreadCountGivesTheProgramsOwnPicture) {
     const SnapshotResult one = Run({GetParam(), "--threads", "1", "--raw", "-"});
     const SnapshotResult eight = Run({GetParam(), "--threads", "8", "--raw", "-"});
+    const SnapshotResult byDefault = Run({GetParam(), "--raw", "-"});
     ASSERT_EQ(one.Status, 0) << one.Errors;
     ASSERT_EQ(eight.Status, 0) << eight.Errors;
+    ASSERT_EQ(byDefault.Status, 0) << byDefault.Errors;
     ASSERT_EQ(one.Output.size(), std::size_t{ScreenBytes});
     EXPECT_TRUE(eight.Output == one.Output);
+    EXPECT_TRUE(byDefault.Output == one.Output);
     const Picture picture = ProgramSequencePictureNamed(GetParam());
     EXPECT_TRUE(std::equal(picture.begin(), picture.end(), one.Output.begin(),
                            [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));

@@ -14,7 +14,7 @@
 // keystroke waiting they are the pixels RenderPlane draws. A drawing of its
 // own reads back what it wrote, so the thread count does not apply to it.
 template <Program P>
-DrawingThreads DrawOnHeadless(int threads) {
+DrawingThreads DrawOnHeadless(ThreadPlan threads) {
     HeadlessReset();
     DrawingThreads used{};
     if constexpr (EscapeTimeProgram<P>) {

@@ -12,23 +12,27 @@
 // picture at most once: it never does more than drawing alone would but for
 // one thread start and the copies.
 //
-// Helpers run at the idle policy: they take only processor time that no
-// other thread wants, so on a busy machine they take nothing from its other
-// work or from the caller, and on an idle one they use every core.
+// How many helpers start is planned: some at once (by default as many as
+// there are idle cores), the rest only once the caller has spent
+// LateStartNanoseconds of its own processor time on the picture. A quick
+// picture on a busy machine so starts no thread that would wait for a
+// processor, and whose end the process's end would wait for; a slow one
+// still gains from every core.
 //
 // The calling thread starts one helper and draws; each helper starts the
-// next before it draws, while rows remain. A helper that cannot start ends
-// the chain, and the threads there are draw the rows, down to the calling
-// thread alone.
+// next before it draws, while the plan allows and rows remain. A helper that
+// cannot start ends the chain, and the threads there are draw the rows, down
+// to the calling thread alone.
 
 #include <pthread.h>
-#include <sched.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -39,6 +43,15 @@ inline constexpr int MaxDrawingThreads = ScreenHeight;
 // A row needs a few kilobytes of stack; less reserved per thread lets more
 // start where address space is limited.
 inline constexpr std::size_t HelperStackBytes = std::size_t{1} << 19;
+
+// Most threads in all, the caller included, AtOnce of them from the start.
+struct ThreadPlan {
+    constexpr ThreadPlan(int threads) : Most(threads), AtOnce(threads) {}  // all at once
+    constexpr ThreadPlan(int most, int atOnce) : Most(most), AtOnce(atOnce) {}
+    int Most;
+    int AtOnce;
+};
+inline constexpr std::int64_t LateStartNanoseconds = 3'000'000;
 
 struct DrawingThreads {
     int Drew = 1;        // threads that drew a row, the calling thread included
@@ -68,17 +81,33 @@ RowColours CountRow(const FractalDef& def, int row) {
     }
 }
 
+inline std::int64_t ThreadProcessorNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 template <EscapeTimeProgram P>
 class ParallelRowDrawing : public std::enable_shared_from_this<ParallelRowDrawing<P>> {
 public:
-    ParallelRowDrawing(const FractalDef& def, int threads) : Def_(def), Count_(std::clamp(threads, 1, MaxDrawingThreads)) {}
+    ParallelRowDrawing(const FractalDef& def, ThreadPlan plan)
+        : Def_(def), Most_(std::clamp(plan.Most, 1, MaxDrawingThreads)), Limit_(std::clamp(plan.AtOnce, 1, Most_)) {}
 
     DrawingThreads Draw() {
         StartHelper();
+        bool late = Limit_.load() < Most_;
+        const std::int64_t start = late ? ThreadProcessorNanoseconds() : 0;
         std::array<bool, ScreenHeight> plotted{};
+        int drawn = 0;
         for (int row = NextRow_++; row < ScreenHeight; row = NextRow_++) {
             PlotRow(row, CountRow<P>(Def_, row));
             plotted[static_cast<std::size_t>(row)] = true;
+            // The clock is a system call: read every few rows drawn here.
+            if (late && ++drawn % 4 == 0 && ThreadProcessorNanoseconds() - start >= LateStartNanoseconds) {
+                late = false;
+                Limit_.store(Most_);
+                StartHelper();
+            }
         }
         // Every row is taken: the helpers' finished rows are copied, and the
         // rest counted here. A row once found unfinished is never read.
@@ -91,29 +120,30 @@ public:
     }
 
 private:
-    // What a new helper holds: the shared state, and its number.
+    // What a new helper holds: the shared state.
     struct HelperStart {
         std::shared_ptr<ParallelRowDrawing> Drawing;
-        int Self;
     };
 
     static void* RunHelper(void* start) {
-        std::unique_ptr<HelperStart> held(static_cast<HelperStart*>(start));
-        held->Drawing->Help(held->Self);
+        const std::unique_ptr<HelperStart> held(static_cast<HelperStart*>(start));
+        held->Drawing->Help();
         return nullptr;
     }
 
-    // Starts helper number self + 1 (the caller is 0) while more are wanted
-    // and rows remain. It is detached from the start, so a process that
+    // Starts one more helper, if the plan allows one, rows remain and no
+    // start has failed. It is detached from the start, so a process that
     // ends while a helper is still counting leaves nothing to join.
-    void StartHelper(int self = 0) {
-        const int next = self + 1;
-        if (next >= Count_ || NextRow_.load() >= ScreenHeight) return;
-        auto* start = new (std::nothrow) HelperStart{this->shared_from_this(), next};
-        if (start == nullptr) return NoteStartFailure(next, ENOMEM);
+    void StartHelper() {
+        if (StartFailed_.load()) return;
+        int started = Started_.load();
+        do {
+            if (started >= Limit_.load() || NextRow_.load() >= ScreenHeight) return;
+        } while (!Started_.compare_exchange_weak(started, started + 1));
+        auto* start = new (std::nothrow) HelperStart{this->shared_from_this()};
         pthread_attr_t attributes;
-        int error = pthread_attr_init(&attributes);
-        if (error == 0) {
+        int error = start == nullptr ? ENOMEM : pthread_attr_init(&attributes);
+        if (start != nullptr && error == 0) {
             (void)pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
             (void)pthread_attr_setstacksize(&attributes, HelperStackBytes);
             pthread_t thread;
@@ -122,7 +152,7 @@ private:
         }
         if (error != 0) {
             delete start;
-            NoteStartFailure(next, error);
+            if (!StartFailed_.exchange(true)) NoteStartFailure(started, error);
         }
     }
 
@@ -131,12 +161,8 @@ private:
         FailedAt_.store(thread);
     }
 
-    void Help(int self) {
-        // Time no other thread wants, and never the caller's. Where the
-        // policy cannot be had the helper draws as any thread does.
-        const sched_param none{};
-        (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
-        StartHelper(self);
+    void Help() {
+        StartHelper();
         int row = NextRow_++;
         if (row < ScreenHeight) ++Drew_;
         for (; row < ScreenHeight; row = NextRow_++) {
@@ -154,20 +180,23 @@ private:
 
     // A copy: a helper may still be counting a row after the caller is gone.
     const FractalDef Def_;
-    const int Count_;
+    const int Most_;
+    std::atomic<int> Limit_;       // threads that may have started by now, the caller included
+    std::atomic<int> Started_{1};  // the caller counts as started
+    std::atomic<bool> StartFailed_{false};
     std::atomic<int> NextRow_{0};
     // A helper's rows, each written by the helper that took it and read by
     // the caller only once the helper says it is finished.
     std::array<RowColours, ScreenHeight> Rows_;
     std::array<std::atomic<bool>, ScreenHeight> Finished_{};
     std::atomic<int> Drew_{0};  // helpers that drew a row
-    std::atomic<int> FailedAt_{0};
+    std::atomic<int> FailedAt_{0};  // the thread that could not start, counting the caller as 0
     std::atomic<int> StartError_{0};
 };
 
 // Helpers still winding down when this returns hold the shared state, not
 // the caller's.
 template <EscapeTimeProgram P>
-DrawingThreads RenderRowsInParallel(const FractalDef& def, int threads) {
-    return std::make_shared<ParallelRowDrawing<P>>(def, threads)->Draw();
+DrawingThreads RenderRowsInParallel(const FractalDef& def, ThreadPlan plan) {
+    return std::make_shared<ParallelRowDrawing<P>>(def, plan)->Draw();
 }

@@ -7,7 +7,7 @@
 #include "tools/view/View.h"
 
 template <EscapeTimeProgram P>
-DrawingThreads DrawViewOnHeadless(const View& view, int threads) {
+DrawingThreads DrawViewOnHeadless(const View& view, ThreadPlan threads) {
     HeadlessReset();
     DrawingThreads used{};
     StartAndDraw([&view, threads, &used] { used = RenderRowsInParallel<P>(DefOfView<P>(view), threads); });
@@ -15,7 +15,7 @@ DrawingThreads DrawViewOnHeadless(const View& view, int threads) {
 }
 
 template <SelfDrawingProgram P>
-DrawingThreads DrawViewOnHeadless(const View& view, int /*threads*/) {
+DrawingThreads DrawViewOnHeadless(const View& view, ThreadPlan /*threads*/) {
     HeadlessReset();
     StartAndDraw([&view] {
         DrawCloudOnScreen(view.Cloud);

@@ -48,10 +48,17 @@ void NoteThreadsNotStarted(const DrawingThreads& used) {
                  used.Drew);
 }
 
+// Threads asked for start at once; by default as many as there are idle
+// cores start at once, and the rest once the picture proves slow.
+ThreadPlan PlanOf(const SnapshotOptions& options) {
+    if (options.ThreadsChosen) return options.Threads;
+    return {options.Threads, IdleCores(options.Threads)};
+}
+
 template <class P>
 DrawingThreads Draw(const SnapshotOptions& options) {
-    if (options.ChosenView) return DrawViewOnHeadless<P>(*options.ChosenView, options.Threads);
-    return DrawOnHeadless<P>(options.Threads);
+    if (options.ChosenView) return DrawViewOnHeadless<P>(*options.ChosenView, PlanOf(options));
+    return DrawOnHeadless<P>(PlanOf(options));
 }
 
 template <class P>
