@@ -17,6 +17,15 @@
 #include "tests/window/VirtualXServer.h"
 #include "tests/window/XTools.h"
 
+// Under ThreadSanitizer the programs run several times slower, and its build
+// looks for data races alone: the tests' limits on time and memory are
+// reported there, not checked.
+#ifdef __SANITIZE_THREAD__
+inline constexpr bool TimeLimitsChecked = false;
+#else
+inline constexpr bool TimeLimitsChecked = true;
+#endif
+
 // The built program of that name.
 std::string ProgramPath(const std::string& name);
 

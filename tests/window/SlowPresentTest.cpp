@@ -71,7 +71,9 @@ protected:
         const auto rate = RotationsPerSecond(desktop, shown->Window);
         ASSERT_TRUE(rate) << "a screenshot did not show the picture";
         std::cout << what << ": " << *rate << " rotations a second\n";
-        EXPECT_NEAR(*rate, RetracesPerSecond, 2.0);
+        if (TimeLimitsChecked) {
+            EXPECT_NEAR(*rate, RetracesPerSecond, 2.0);
+        }
         program.Send(SIGTERM);
         const auto exit = program.WaitForExit(30s);
         ASSERT_TRUE(exit) << "still running";
@@ -111,7 +113,9 @@ TEST_F(SlowPresent, ZpowDrawsAsFastAndCyclesAt70PerSecondWhenEachPresentWaits16M
     }
     std::cout << "zpow's drawing, best of " << Rounds << ": " << Milliseconds(best[0]) << " ms with quick presents, " << Milliseconds(best[1])
               << " ms with presents waiting 16 ms\n";
-    EXPECT_LE(Milliseconds(best[1]), 1.2 * Milliseconds(best[0]));
+    if (TimeLimitsChecked) {
+        EXPECT_LE(Milliseconds(best[1]), 1.2 * Milliseconds(best[0]));
+    }
 }
 
 TEST_F(SlowPresent, OpenGlWithVsyncShowsTheExactPictureAndCyclesAt70PerSecond) {

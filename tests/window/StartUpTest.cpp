@@ -88,7 +88,7 @@ TEST_P(StartUp, DrawsAtOnceInOneWindowWithFewThreadsAndLittleMemory) {
               << ms(*complete) << " ms\n";
     if (GetParam().GraphicsDeviceNode) {
         std::cout << "(not timed: the mount namespace is made first)\n";
-    } else {
+    } else if (TimeLimitsChecked) {
 #ifdef SYSTEM_LEAK_SUPPRESSIONS
         // The sanitizers' own start-up (shadow memory, interceptors) comes first.
         EXPECT_LT(ms(*graphics), 250.0);
@@ -111,7 +111,9 @@ TEST_P(StartUp, DrawsAtOnceInOneWindowWithFewThreadsAndLittleMemory) {
 #ifdef SYSTEM_LEAK_SUPPRESSIONS
     std::cout << "(the memory is not checked under the sanitizers, whose shadow memory counts as resident)\n";
 #else
-    EXPECT_LE(*residentKb, 40 * 1024);
+    if (TimeLimitsChecked) {
+        EXPECT_LE(*residentKb, 40 * 1024);
+    }
 #endif
 
     program.Send(SIGTERM);
