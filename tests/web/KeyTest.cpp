@@ -43,16 +43,16 @@ TEST_F(KeyTest, ALetterEndsTheCyclingAShiftAloneDoesNotAndRunAgainRedraws) {
 
     // The rotations as the page's own turns find the run again cycling, not
     // as late as the test's turns come: a fresh run counts from the start.
-    const std::uint64_t atRestart = Page()
-                                        .Evaluate(R"(new Promise((resolve) => {
+    const nlohmann::json restart = Page().Evaluate(R"(new Promise((resolve) => {
         document.getElementById('run-again').click();
         const timer = setInterval(() => {
-            if (fractals.phase !== 'cycling') return;
+            if (fractals.phase === 'loading' || fractals.phase === 'drawing') return;
             clearInterval(timer);
-            resolve(fractals.rotations);
+            resolve({ phase: fractals.phase, rotations: fractals.rotations });
         }, 1);
-    }))", PatientWait)
-                                        .get<std::uint64_t>();
+    }))", PatientWait);
+    ASSERT_EQ(restart.at("phase"), "cycling");
+    const std::uint64_t atRestart = restart.at("rotations").get<std::uint64_t>();
     EXPECT_LT(atRestart, atEnd) << "the run again counts its rotations from the start";
     EXPECT_FALSE(Page().Evaluate(EndedNoticeShown).get<bool>());
     const ShownScreen again = ReadScreen();
