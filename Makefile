@@ -70,7 +70,7 @@ web: packages
 # Each drawing in headless Chromium beside the same drawing compiled natively,
 # then their ratios (built where the browser tests are).
 bench-web: build
-	./build/default/bin/bench_web $(BENCH_REPETITIONS) $(BENCH_ARGS)
+	nice -n 19 ./build/default/bin/bench_web $(BENCH_REPETITIONS) $(BENCH_ARGS)
 
 clean:
 	rm -rf build
