@@ -22,6 +22,9 @@
     'Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper',
     'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'FnLock', 'Symbol', 'SymbolLock',
   ]);
+  // The function keys stay the browser's (reload, fullscreen, developer
+  // tools), as F11 stays the window's on the desktop.
+  const BROWSER_KEYS = /^F[0-9]{1,2}$/;
   const WIDTH = 320;
   const HEIGHT = 200;
 
@@ -141,7 +144,7 @@
 
   function pressKey(event) {
     if (run === null || run.module === null || !(state.phase === 'drawing' || state.phase === 'cycling')) return;
-    if (LONE_MODIFIERS.has(event.key)) return;
+    if (LONE_MODIFIERS.has(event.key) || BROWSER_KEYS.test(event.key)) return;
     if (!event.ctrlKey && !event.metaKey) event.preventDefault();
     run.module._WebPressKey();
   }

@@ -1,5 +1,5 @@
 // Keys on the page end the drawing and the palette cycling, as on the
-// desktop; a modifier alone does not. An ended program can be run again.
+// desktop; a modifier alone or a function key (the browser's) does not. An ended program can be run again.
 
 #include <string>
 #include <string_view>
@@ -24,12 +24,13 @@ int FirstDifference(const RgbScreen& shown, const RgbScreen& expected) {
 
 using KeyTest = WebPageTest;
 
-TEST_F(KeyTest, ALetterEndsTheCyclingAShiftAloneDoesNotAndRunAgainRedraws) {
+TEST_F(KeyTest, ALetterEndsTheCyclingAShiftOrF11DoesNotAndRunAgainRedraws) {
     Open("zsqr");
     ASSERT_TRUE(WaitForPhase("cycling"));
     EXPECT_FALSE(Page().Evaluate(EndedNoticeShown).get<bool>());
 
     PressShift();
+    Page().PressKey("F11", "F11", 122);
     const std::uint64_t afterShift = Rotations(Page());
     ASSERT_TRUE(Page().WaitFor("fractals.rotations >= " + std::to_string(afterShift + 10), 10s));
     EXPECT_EQ(Phase(), "cycling");
