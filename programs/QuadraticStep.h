@@ -66,6 +66,30 @@ constexpr bool TimesISquareMinusIfInside(WideComplex& z, WideComplex c, Fixed li
     return true;
 }
 
+// The same two steps within StepIfInsideSmall's bounds (parts of z below
+// 2^26, of c at most 2^24, limit at most 2^25), in plain 64-bit arithmetic:
+// no product saturates (each is below 2^52) and no sum wraps, and a step
+// taken keeps z's parts below 2^26. From rr + ii <= limit (the floored
+// squares) follow |rr - ii| <= limit and |Re z Im z| < (limit + 2) 2^21, so
+// each part of the next z is below limit + 4 + |c| < 2^26.
+constexpr bool SquareMinusIfInsideSmall(WideComplex& z, WideComplex c, Fixed limit) {
+    const std::int64_t reSquared = (z.Re * z.Re) >> FixFractionBits;
+    const std::int64_t imSquared = (z.Im * z.Im) >> FixFractionBits;
+    if (imSquared + reSquared > limit) return false;
+    const std::int64_t reIm = (z.Re * z.Im) >> FixFractionBits;
+    z = {reSquared - imSquared - c.Re, 2 * reIm - c.Im};
+    return true;
+}
+
+constexpr bool TimesISquareMinusIfInsideSmall(WideComplex& z, WideComplex c, Fixed limit) {
+    const std::int64_t reSquared = (z.Re * z.Re) >> FixFractionBits;
+    const std::int64_t imSquared = (z.Im * z.Im) >> FixFractionBits;
+    if (imSquared + reSquared > limit) return false;
+    const std::int64_t reIm = (z.Re * z.Im) >> FixFractionBits;
+    z = {-2 * reIm - c.Re, reSquared - imSquared - c.Im};
+    return true;
+}
+
 // z <- z^2 - c if Im z <= limit. The real part is not bounded and often
 // crosses 2^26, where PartProductsOf's test made the drawing slower: the
 // products are clamped every step.

@@ -23,6 +23,10 @@ struct Izsqr {
         return TimesISquareMinusIfInside(z, c, def.EscapeLimit);
     }
 
+    static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
+        return TimesISquareMinusIfInsideSmall(z, c, def.EscapeLimit);
+    }
+
     static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
         return StepThroughWide<StepIfInsideWide>(z, c, def);
     }

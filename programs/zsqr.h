@@ -28,6 +28,10 @@ struct Zsqr {
         return SquareMinusIfInside(z, c, def.EscapeLimit);
     }
 
+    static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
+        return SquareMinusIfInsideSmall(z, c, def.EscapeLimit);
+    }
+
     static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
         return StepThroughWide<StepIfInsideWide>(z, c, def);
     }

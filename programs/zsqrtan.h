@@ -26,6 +26,10 @@ struct Zsqrtan {
         return SquareMinusIfInside(z, c, def.EscapeLimit);
     }
 
+    static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
+        return SquareMinusIfInsideSmall(z, c, def.EscapeLimit);
+    }
+
     static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
         return StepThroughWide<StepIfInsideWide>(z, c, def);
     }

@@ -62,11 +62,20 @@ enum class PixelRole {
 //   StepIfInsideWide (optional, with StepIfInside): StepIfInside on WideComplex
 //     values, which it must leave sign-extended Fixed parts; the renderers
 //     then draw with it in place of StepIfInside.
+//   StepIfInsideSmall (optional, with StepIfInsideWide): StepIfInsideWide for
+//     iterates whose parts are below 2^26 in magnitude, constants whose parts
+//     lie in [-SmallConstantBound, SmallConstantBound) and bounds at most
+//     SmallLimitBound, for a map whose every step from there leaves the parts
+//     below 2^26; the renderers draw with it the rows whose start and
+//     constants all lie there.
 using MapStepHook = void (*)(PixelState&, const FractalDef&);
 using SetConstantHook = void (*)(PixelState&, const FractalDef&);
 using EscapeTestHook = bool (*)(const PixelState&, const FractalDef&);
 using StepIfInsideHook = bool (*)(Complex&, Complex, const FractalDef&);
 using StepIfInsideWideHook = bool (*)(WideComplex&, WideComplex, const FractalDef&);
+using StepIfInsideSmallHook = StepIfInsideWideHook;
+inline constexpr std::int64_t SmallConstantBound = std::int64_t{1} << 24;
+inline constexpr Fixed SmallLimitBound = 1 << 25;
 // The drawing of a program with a drawing of its own.
 using DrawHook = void (*)();
 
@@ -79,12 +88,14 @@ struct SetConstantProbe { static void SetConstant(); };
 struct EscapeTestProbe { static void EscapeTest(); };
 struct StepIfInsideProbe { static void StepIfInside(); };
 struct StepIfInsideWideProbe { static void StepIfInsideWide(); };
+struct StepIfInsideSmallProbe { static void StepIfInsideSmall(); };
 struct DrawProbe { static void Draw(); };
 template <class P> struct MapStepLookup : P, MapStepProbe {};
 template <class P> struct SetConstantLookup : P, SetConstantProbe {};
 template <class P> struct EscapeTestLookup : P, EscapeTestProbe {};
 template <class P> struct StepIfInsideLookup : P, StepIfInsideProbe {};
 template <class P> struct StepIfInsideWideLookup : P, StepIfInsideWideProbe {};
+template <class P> struct StepIfInsideSmallLookup : P, StepIfInsideSmallProbe {};
 template <class P> struct DrawLookup : P, DrawProbe {};
 }  // namespace ProgramContractDetail
 
@@ -98,6 +109,8 @@ template <class P>
 concept DeclaresStepIfInside = !requires { &ProgramContractDetail::StepIfInsideLookup<P>::StepIfInside; };
 template <class P>
 concept DeclaresStepIfInsideWide = !requires { &ProgramContractDetail::StepIfInsideWideLookup<P>::StepIfInsideWide; };
+template <class P>
+concept DeclaresStepIfInsideSmall = !requires { &ProgramContractDetail::StepIfInsideSmallLookup<P>::StepIfInsideSmall; };
 template <class P>
 concept DeclaresDraw = !requires { &ProgramContractDetail::DrawLookup<P>::Draw; };
 
@@ -125,6 +138,12 @@ consteval bool EscapeTimeHooksMatch() {
         static_assert(DeclaresStepIfInside<P>, "StepIfInsideWide needs StepIfInside");
         static_assert(requires { { &P::StepIfInsideWide } -> std::same_as<StepIfInsideWideHook>; },
                       "StepIfInsideWide must be declared static bool StepIfInsideWide(WideComplex&, WideComplex, "
+                      "const FractalDef&)");
+    }
+    if constexpr (DeclaresStepIfInsideSmall<P>) {
+        static_assert(DeclaresStepIfInsideWide<P>, "StepIfInsideSmall needs StepIfInsideWide");
+        static_assert(requires { { &P::StepIfInsideSmall } -> std::same_as<StepIfInsideSmallHook>; },
+                      "StepIfInsideSmall must be declared static bool StepIfInsideSmall(WideComplex&, WideComplex, "
                       "const FractalDef&)");
     }
     return true;

@@ -67,48 +67,49 @@ void IteratePixel(PixelState& state, const FractalDef& def) {
 }
 
 // The iterate's form in the pair loop and the fused step on it: WideComplex
-// and StepIfInsideWide where the program gives them, Complex and
-// StepIfInside otherwise.
-template <FusedStepProgram P>
+// and StepIfInsideWide (or StepIfInsideSmall, where Small says the row allows
+// it) where the program gives them, Complex and StepIfInside otherwise.
+template <FusedStepProgram P, bool Small = false>
 struct PairStep {
     using Iterate = Complex;
     static constexpr Iterate From(Complex z) { return z; }
     static constexpr bool IfInside(Iterate& z, Iterate c, const FractalDef& def) { return P::StepIfInside(z, c, def); }
 };
 
-template <FusedStepProgram P>
+template <FusedStepProgram P, bool Small>
     requires DeclaresStepIfInsideWide<P>
-struct PairStep<P> {
+struct PairStep<P, Small> {
     using Iterate = WideComplex;
     static constexpr Iterate From(Complex z) { return {z.Re, z.Im}; }
     static constexpr bool IfInside(Iterate& z, Iterate c, const FractalDef& def) {
-        return P::StepIfInsideWide(z, c, def);
+        if constexpr (Small) {
+            return P::StepIfInsideSmall(z, c, def);
+        } else {
+            return P::StepIfInsideWide(z, c, def);
+        }
     }
 };
 
 using RowColours = std::array<std::uint8_t, ScreenWidth>;
 
-// The colours of the row of state.Row, whose first point is state.Point, for
-// a program with StepIfInside, two pixels in flight at a time: a map step is
-// a serial chain of a few products, and two independent chains keep the
-// processor busy where one would wait on its own results. Each pixel takes
-// exactly the steps it takes alone.
-template <FusedStepProgram P>
-RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
-    static_assert(ScreenWidth >= 2);
-    using Step = PairStep<P>;
-    using Iterate = typename Step::Iterate;
-    const FractalDef local = def;  // a copy no colour store can alias
-    std::array<Iterate, ScreenWidth> starts;
-    std::array<Iterate, ScreenWidth> constants;
-    for (int col = 0; col < ScreenWidth; ++col) {
-        state.Col = static_cast<std::int16_t>(col);
-        StartPixel<P>(state, local);
-        starts[col] = Step::From(state.Z);
-        constants[col] = Step::From(state.C);
-        state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
-    }
+template <class Iterate>
+struct RowStarts {
+    std::array<Iterate, ScreenWidth> Starts;
+    std::array<Iterate, ScreenWidth> Constants;
+};
 
+// The colours of a row from each pixel's start and constant, two pixels in
+// flight at a time: a map step is a serial chain of a few products, and two
+// independent chains keep the processor busy where one would wait on its
+// own results. Each pixel takes exactly the steps it takes alone. Kept out
+// of line: a caller holding two of these loops (small rows and others) made
+// both slower.
+template <class Step, class Iterate>
+[[gnu::noinline]] RowColours CountPairs(const RowStarts<Iterate>& row, const FractalDef& def) {
+    static_assert(ScreenWidth >= 2);
+    const FractalDef local = def;  // a copy no colour store can alias
+    const auto& starts = row.Starts;
+    const auto& constants = row.Constants;
     RowColours colours;
     int next = 2;
     int colA = 0;
@@ -167,6 +168,39 @@ RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
     while (countA < MaxMapSteps && Step::IfInside(a, cA, local)) ++countA;
     colours[colA] = static_cast<std::uint8_t>(countA);
     return colours;
+}
+
+// Both parts of z offset by SmallConstantBound, as bits: the OR of these
+// over many values is below 2 SmallConstantBound exactly when every part lies
+// in [-SmallConstantBound, SmallConstantBound).
+constexpr std::uint64_t OffsetParts(WideComplex z) {
+    return static_cast<std::uint64_t>(z.Re + SmallConstantBound) | static_cast<std::uint64_t>(z.Im + SmallConstantBound);
+}
+
+// The colours of the row of state.Row, whose first point is state.Point, for
+// a program with StepIfInside.
+template <FusedStepProgram P>
+RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
+    using Iterate = typename PairStep<P>::Iterate;
+    const FractalDef local = def;
+    RowStarts<Iterate> row;
+    [[maybe_unused]] std::uint64_t offsetParts = 0;
+    for (int col = 0; col < ScreenWidth; ++col) {
+        state.Col = static_cast<std::int16_t>(col);
+        StartPixel<P>(state, local);
+        row.Starts[col] = PairStep<P>::From(state.Z);
+        row.Constants[col] = PairStep<P>::From(state.C);
+        if constexpr (DeclaresStepIfInsideSmall<P>) {
+            offsetParts |= OffsetParts(row.Starts[col]) | OffsetParts(row.Constants[col]);
+        }
+        state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
+    }
+    if constexpr (DeclaresStepIfInsideSmall<P>) {
+        if (offsetParts < 2 * SmallConstantBound && local.EscapeLimit <= SmallLimitBound) {
+            return CountPairs<PairStep<P, true>>(row, local);
+        }
+    }
+    return CountPairs<PairStep<P>>(row, local);
 }
 
 // The steps between columns and rows: the corner differences divided by the

@@ -1,7 +1,8 @@
 #pragma once
 // The fused steps the renderer draws with on 64-bit parts (StepIfInsideWide,
 // and StepIfInside through it) beside the plain form they replace: the
-// escape test, then MapStep. Checked on a fixed-seed stream of iterates,
+// escape test, then MapStep; and StepIfInsideSmall beside StepIfInsideWide
+// within its bounds. Checked on a fixed-seed stream of iterates,
 // constants and bounds rich in extremes.
 
 #include <cstdint>
@@ -56,8 +57,54 @@ bool FusedStepAgrees(Complex z, Complex constant, Fixed limit) {
            wide.Im == plain.Z.Im;
 }
 
-// Every program with StepIfInsideWide on cases [first, end) of the stream;
-// a disagreement is counted once per case.
+// Within StepIfInsideSmall's bounds: iterate parts below 2^26 in magnitude,
+// constant parts in [-SmallConstantBound, SmallConstantBound), bounds at most
+// SmallLimitBound; each end of each range one time in eight.
+inline std::int64_t Folded(Fixed value, std::int64_t low, std::int64_t high, std::uint64_t bits) {
+    if (bits % 16 == 0) return low;
+    if (bits % 16 == 1) return high;
+    return low + static_cast<std::int64_t>(static_cast<std::uint32_t>(value) % static_cast<std::uint64_t>(high - low + 1));
+}
+
+struct SmallCase {
+    WideComplex Z;
+    WideComplex Constant;
+    Fixed Limit;
+};
+
+inline SmallCase SmallCaseOf(std::uint64_t seed, std::uint64_t c) {
+    const Complex z = IterateOf(seed, c);
+    const Complex constant = ArgumentOf(seed, c, 1);
+    const std::uint64_t bits = SplitMix(seed ^ SplitMix(c * 4 + 3));
+    constexpr std::int64_t iterate = (std::int64_t{1} << 26) - 1;
+    constexpr std::int64_t low = -SmallConstantBound;
+    constexpr std::int64_t high = SmallConstantBound - 1;
+    constexpr Fixed limits[] = {SmallLimitBound, 0x01000000, 0, -1, FixMin};
+    const Fixed limit = bits % 3 == 0 ? limits[(bits >> 40) % std::size(limits)]
+                                      : static_cast<Fixed>(Folded(LimitOf(seed, c), FixMin, SmallLimitBound, bits >> 44));
+    return {{Folded(z.Re, -iterate, iterate, bits), Folded(z.Im, -iterate, iterate, bits >> 4)},
+            {Folded(constant.Re, low, high, bits >> 8), Folded(constant.Im, low, high, bits >> 12)},
+            limit};
+}
+
+// StepIfInsideSmall gives what StepIfInsideWide gives, and a step taken
+// leaves both parts below 2^26 in magnitude.
+template <class P>
+bool SmallStepAgrees(const SmallCase& small) {
+    FractalDef def = P::Def;
+    def.EscapeLimit = small.Limit;
+    WideComplex wide = small.Z;
+    const bool wideInside = P::StepIfInsideWide(wide, small.Constant, def);
+    WideComplex z = small.Z;
+    const bool inside = P::StepIfInsideSmall(z, small.Constant, def);
+    constexpr std::int64_t bound = std::int64_t{1} << 26;
+    const bool stays = !inside || (z.Re < bound && -z.Re < bound && z.Im < bound && -z.Im < bound);
+    return inside == wideInside && z.Re == wide.Re && z.Im == wide.Im && stays;
+}
+
+// Every program with StepIfInsideWide on cases [first, end) of the stream,
+// and StepIfInsideSmall on the same cases brought within its bounds; a
+// disagreement is counted once per case.
 inline Disagreement CompareFusedSteps(std::uint64_t seed, std::uint64_t first, std::uint64_t end) {
     Disagreement d;
     for (std::uint64_t c = first; c < end; ++c) {
@@ -68,6 +115,9 @@ inline Disagreement CompareFusedSteps(std::uint64_t seed, std::uint64_t first, s
         ForEachProgram(AllPrograms{}, [&]<class P>(std::type_identity<P>) {
             if constexpr (EscapeTimeProgram<P> && DeclaresStepIfInsideWide<P>) {
                 same = same && FusedStepAgrees<P>(z, constant, limit);
+            }
+            if constexpr (EscapeTimeProgram<P> && DeclaresStepIfInsideSmall<P>) {
+                same = same && SmallStepAgrees<P>(SmallCaseOf(seed, c));
             }
         });
         if (!same) Note(d, c);

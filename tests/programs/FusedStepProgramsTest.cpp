@@ -11,6 +11,7 @@
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
 #include "programs/AllPrograms.h"
+#include "tests/oracle/FusedSteps.h"
 #include "tests/support/FixedValues.h"
 #include "tests/support/PlainDrawing.h"
 #include "tests/support/ProgramPictures.h"
@@ -93,6 +94,14 @@ TEST_F(FusedStep, IsTheEscapeTestThenTheMapStep) {
     });
 }
 
+// The first million cases of make verify's sweep: StepIfInsideWide and
+// StepIfInside against the plain form, and StepIfInsideSmall against
+// StepIfInsideWide within its bounds.
+TEST_F(FusedStep, AgreeOnTheSweepsFirstCases) {
+    const Reference::Disagreement d = Reference::CompareFusedSteps(Reference::SweepSeed, 0, 1'000'000);
+    EXPECT_EQ(d.Count, 0u) << "first at case " << d.FirstCase;
+}
+
 TEST_F(FusedStep, EveryPictureIsThePlainOne) {
     ForEachFusedProgram([]<class P>(std::type_identity<P>) {
         const Picture plain = DrawnPlainly<P>(P::Def);
@@ -117,6 +126,8 @@ const FractalDef OtherWindows[] = {
     Window({-FixOne, FixOne}, {FixOne, -FixOne}, -1, {0, 0}),
     Window({-FixOne / 8, FixOne / 8}, {FixOne / 8, -FixOne / 8}, FixMax, {FixOne / 4, 0}),
     Window({-20 * FixOne, 3 * FixOne}, {20 * FixOne, -3 * FixOne}, 20 * FixOne, {Raw(0x80000000), 17 * FixOne}),
+    // Small constants under a bound no iterate passes before it saturates.
+    Window({-7 * FixOne / 2, FixOne / 2}, {-5 * FixOne / 2, -FixOne / 2}, FixMax, {0, 0}),
 };
 
 TEST_F(FusedStep, OtherWindowsAreThePlainOnes) {

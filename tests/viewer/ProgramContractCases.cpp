@@ -27,6 +27,10 @@ struct WellFormedWide : WellFormedFused {
     static constexpr bool StepIfInsideWide(WideComplex&, WideComplex, const FractalDef&) { return false; }
 };
 
+struct WellFormedSmall : WellFormedWide {
+    static constexpr bool StepIfInsideSmall(WideComplex&, WideComplex, const FractalDef&) { return false; }
+};
+
 struct OwnDrawing {
     static constexpr const char* Name = "drawing";
     static void Draw() {}
@@ -41,6 +45,7 @@ static_assert(DeclaresStepIfInsideWide<WellFormedWide> && !DeclaresStepIfInsideW
     RenderRows<WellFormed>(WellFormed::Def, 0, 1);
     RenderRows<WellFormedFused>(WellFormedFused::Def, 0, 1);
     RenderRows<WellFormedWide>(WellFormedWide::Def, 0, 1);
+    RenderRows<WellFormedSmall>(WellFormedSmall::Def, 0, 1);
 }
 #elif defined(CONTRACT_CASE_NO_MAP_STEP)
 static_assert(EscapeTimeProgram<Shape>);
@@ -94,6 +99,11 @@ static_assert(EscapeTimeProgram<P>);
 struct P : Shape {
     static void MapStep(PixelState&, const FractalDef&) {}
     static bool StepIfInsideWide(WideComplex&, WideComplex, const FractalDef&) { return false; }
+};
+static_assert(EscapeTimeProgram<P>);
+#elif defined(CONTRACT_CASE_STEP_IF_INSIDE_SMALL_WITHOUT_WIDE)
+struct P : WellFormedFused {
+    static bool StepIfInsideSmall(WideComplex&, WideComplex, const FractalDef&) { return false; }
 };
 static_assert(EscapeTimeProgram<P>);
 #elif defined(CONTRACT_CASE_DRAW_WITH_ARGUMENT)
