@@ -41,8 +41,9 @@ test-sanitize: build/sanitize/build.ninja
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
-# The viewer, the programs and their window tests under ThreadSanitizer (the
-# program's thread and the window's share the machine state).
+# The viewer, the programs, explore and their window tests, and the parallel
+# drawing of snapshot and explore, under ThreadSanitizer (the program's thread
+# and the window's share the machine state).
 test-tsan: build/tsan/build.ninja
 	cmake --build --preset tsan
 	ctest --preset tsan
