@@ -96,6 +96,7 @@ std::vector<std::string> RatioReporter::NamesOf(const std::string& kind) const {
 }
 
 void RatioReporter::PrintTables(std::FILE* out) const {
+    if (timings_.empty()) return;  // nothing ran, as with --benchmark_list_tests
     const auto perStep = [](const Figure& f) { return f.Nanoseconds / f.Steps; };
 
     // The double maps need not take as many steps as ours (where a part
