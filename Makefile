@@ -5,7 +5,7 @@
 
 PROGRAM ?= zsqr
 
-.PHONY: all packages build run test test-sanitize test-tsan verify bench web bench-web clean
+.PHONY: all packages build run test test-sanitize test-tsan verify verify-web bench web bench-web clean
 
 all: build
 
@@ -36,6 +36,17 @@ VERIFY_ARGS ?=
 
 verify: build
 	nice -n 19 ./build/default/bin/VerifyFixMath $(VERIFY_ARGS)
+
+# The same comparison compiled to WebAssembly with threads (build/web-verify/)
+# and run under node, so that the C library the web page is linked with, its
+# exp and log among them, is checked too. Node is kept from fetching the
+# module's .wasm, which this emscripten's loader would ask it to by file path.
+verify-web: packages
+	@command -v em++ > /dev/null || { echo "make verify-web needs emscripten: sudo apt-get install -y emscripten node-acorn" >&2; exit 1; }
+	./tools/emscripten-cache build/emscripten-cache
+	cmake --preset web-verify
+	cmake --build --preset web-verify
+	nice -n 19 node --no-experimental-fetch build/web-verify/bin/VerifyFixMath.js $(VERIFY_ARGS)
 
 test-sanitize: build/sanitize/build.ninja
 	cmake --build --preset sanitize
