@@ -30,7 +30,9 @@ TEST_F(CpuUse, CyclingUsesLessThanAFifthOfACore) {
     ASSERT_TRUE(cpuBefore && cpuAfter) << "zsqr is gone";
     const double share = std::chrono::duration<double>(*cpuAfter - *cpuBefore) / (after - before);
     std::cout << "cycling used " << 100 * share << "% of one core\n";
-    EXPECT_LT(share, 0.20);
+    if (TimeLimitsChecked) {
+        EXPECT_LT(share, 0.20);
+    }
 
     // Idle because it waits, not because it stopped: it is still cycling.
     const auto afterwards = WaitForScreenshot(shown->Window, [&](const RgbImage& image) { return rotation(image).has_value(); });

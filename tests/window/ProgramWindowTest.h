@@ -18,8 +18,8 @@
 #include "tests/window/XTools.h"
 
 // Under ThreadSanitizer the programs run several times slower, and its build
-// looks for data races alone: the tests' limits on time and memory are
-// reported there, not checked.
+// looks for data races alone: the tests' limits on time, processor use and
+// memory are reported there, not checked.
 #ifdef __SANITIZE_THREAD__
 inline constexpr bool TimeLimitsChecked = false;
 #else
