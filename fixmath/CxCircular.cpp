@@ -23,6 +23,19 @@ ExpPair ExpAndReciprocal(Fixed y) {
     return {up, FixRecip(up)};
 }
 
+// FixTanh(y), remembered for the last y on this thread: a picture's rows
+// share their imaginary part, so along a row one tanh serves every pixel. A
+// pure function read back for the same argument is the same value.
+Fixed RowTanh(Fixed y) {
+    struct Remembered {
+        Fixed Argument = 0;
+        Fixed Value = 0;  // FixTanh(0)
+    };
+    thread_local Remembered last;
+    if (y != last.Argument) last = {y, FixTanh(y)};
+    return last.Value;
+}
+
 }  // namespace
 
 void CxSinOfReal(Fixed x, Complex& r) { r = {FixSin(x), 0}; }
@@ -56,7 +69,7 @@ void CxCos(Complex z, Complex& r) {
 // the saturating multiplication.
 void CxTan(Complex z, Complex& r) {
     CxByAxis<CxTanOfImag, CxTanOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) {
-        const Complex numerator{FixTan(z.Re), FixTanh(z.Im)};
+        const Complex numerator{FixTan(z.Re), RowTanh(z.Im)};
         r = {FixOne, WrapNeg(FixMul(numerator.Re, numerator.Im))};
         CxDiv(numerator, r, r);
     });
