@@ -4,13 +4,15 @@
 // the same for any number of threads; nothing else of the platform is
 // touched meanwhile.
 //
-// Only the calling thread writes the screen, and it never waits for a
-// helper. A helper counts its rows' colours into the shared state and marks
-// each finished; once every row is taken, the caller copies the finished
-// ones and counts again any still unfinished, as a helper that has not had
-// a processor leaves them. The caller so counts no row twice and the whole
-// picture at most once: it never does more than drawing alone would but for
-// one thread start and the copies.
+// Only the calling thread writes the screen, and it never waits on the
+// helpers for longer than one of its own rows took. A helper counts its rows' colours into the shared
+// state and marks each finished; once every row is taken, the caller copies
+// the finished ones, gives those still in flight, all together, as long as
+// its own longest row took (yielding its processor meanwhile), and then
+// counts itself any still unfinished, as a helper that has not had a
+// processor leaves them. The caller so counts no row twice and the whole
+// picture at most once: it never takes longer than drawing alone would but
+// for the thread starts, the copies and that one wait.
 //
 // How many helpers start is planned: some at once (by default as many as
 // there are idle cores), the rest only once the caller has spent
@@ -20,11 +22,14 @@
 // still gains from every core.
 //
 // The calling thread starts one helper and draws; each helper starts the
-// next before it draws, while the plan allows and rows remain. A helper that
-// cannot start ends the chain, and the threads there are draw the rows, down
-// to the calling thread alone.
+// next before it draws, while the plan allows and rows remain. A starter
+// yields its processor once the new thread exists: otherwise the new one can
+// wait on the starter's processor for a scheduler tick, and the chain of
+// starts takes a tick a link. A helper that cannot start ends the chain, and
+// the threads there are draw the rows, down to the calling thread alone.
 
 #include <pthread.h>
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -87,6 +92,13 @@ inline std::int64_t ThreadProcessorNanoseconds() {
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+// Wall-clock time; read without a system call.
+inline std::int64_t MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 template <EscapeTimeProgram P>
 class ParallelRowDrawing : public std::enable_shared_from_this<ParallelRowDrawing<P>> {
 public:
@@ -99,8 +111,11 @@ public:
         const std::int64_t start = late ? ThreadProcessorNanoseconds() : 0;
         std::array<bool, ScreenHeight> plotted{};
         int drawn = 0;
+        std::int64_t longestRow = 0;
         for (int row = NextRow_++; row < ScreenHeight; row = NextRow_++) {
+            const std::int64_t rowStart = MonotonicNanoseconds();
             PlotRow(row, CountRow<P>(Def_, row));
+            longestRow = std::max(longestRow, MonotonicNanoseconds() - rowStart);
             plotted[static_cast<std::size_t>(row)] = true;
             // The clock is a system call: read every few rows drawn here.
             if (late && ++drawn % 4 == 0 && ThreadProcessorNanoseconds() - start >= LateStartNanoseconds) {
@@ -109,12 +124,24 @@ public:
                 StartHelper();
             }
         }
-        // Every row is taken: the helpers' finished rows are copied, and the
-        // rest counted here. A row once found unfinished is never read.
-        for (int row = ScreenHeight - 1; row >= 0; --row) {
-            const auto r = static_cast<std::size_t>(row);
-            if (plotted[r]) continue;
-            PlotRow(row, Finished_[r].load(std::memory_order_acquire) ? Rows_[r] : CountRow<P>(Def_, row));
+        // Every row is taken: the helpers' finished rows are copied; those
+        // still in flight get, all together, as long as the longest row took
+        // here to finish, and whatever is unfinished then is counted here.
+        std::array<std::int16_t, ScreenHeight> inFlight{};
+        int pending = 0;
+        for (int row = 0; row < ScreenHeight; ++row) {
+            if (!plotted[static_cast<std::size_t>(row)] && !CopyIfFinished(row)) {
+                inFlight[static_cast<std::size_t>(pending++)] = static_cast<std::int16_t>(row);
+            }
+        }
+        const std::int64_t graceEnd = MonotonicNanoseconds() + longestRow;
+        while (pending > 0 && MonotonicNanoseconds() < graceEnd) {
+            pending = CopyFinished(inFlight, pending);
+            if (pending > 0) sched_yield();
+        }
+        for (int i = 0; i < pending; ++i) {
+            const int row = inFlight[static_cast<std::size_t>(i)];
+            if (!CopyIfFinished(row)) PlotRow(row, CountRow<P>(Def_, row));
         }
         return {Drew_.load() + 1, FailedAt_.load(), StartError_.load()};
     }
@@ -149,6 +176,10 @@ private:
             pthread_t thread;
             error = pthread_create(&thread, &attributes, RunHelper, start);
             pthread_attr_destroy(&attributes);
+            // A new thread waits on its starter's processor, up to a
+            // scheduler tick, if the starter goes straight on drawing; a
+            // yield lets it run or move to an idle core at once.
+            if (error == 0) sched_yield();
         }
         if (error != 0) {
             delete start;
@@ -170,6 +201,26 @@ private:
             Rows_[r] = CountRow<P>(Def_, row);
             Finished_[r].store(true, std::memory_order_release);
         }
+    }
+
+    // A row a helper has finished is plotted from its copy; one it has not
+    // is left, and its copy never read.
+    bool CopyIfFinished(int row) {
+        const auto r = static_cast<std::size_t>(row);
+        if (!Finished_[r].load(std::memory_order_acquire)) return false;
+        PlotRow(row, Rows_[r]);
+        return true;
+    }
+
+    // Plots the finished ones of the first `pending` rows listed and keeps
+    // the others at the front; returns how many are left.
+    int CopyFinished(std::array<std::int16_t, ScreenHeight>& rows, int pending) {
+        int left = 0;
+        for (int i = 0; i < pending; ++i) {
+            const std::int16_t row = rows[static_cast<std::size_t>(i)];
+            if (!CopyIfFinished(row)) rows[static_cast<std::size_t>(left++)] = row;
+        }
+        return left;
     }
 
     static void PlotRow(int row, const RowColours& colours) {
