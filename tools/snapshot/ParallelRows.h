@@ -21,12 +21,15 @@
 // processor, and whose end the process's end would wait for; a slow one
 // still gains from every core.
 //
-// The calling thread starts one helper and draws; each helper starts the
-// next before it draws, while the plan allows and rows remain. A starter
-// yields its processor once the new thread exists: otherwise the new one can
-// wait on the starter's processor for a scheduler tick, and the chain of
-// starts takes a tick a link. A helper that cannot start ends the chain, and
-// the threads there are draw the rows, down to the calling thread alone.
+// The calling thread starts the helpers itself, then draws. Each helper
+// started at once is created on a core of its own, not the caller's: a new
+// thread left to the scheduler starts beside its starter and can wait there
+// for a scheduler tick, or be pushed aside by a thread moved onto its core
+// meanwhile, so a dozen helpers took several ticks to spread. Once the
+// at-once starts are done each helper may run on any of the process's
+// cores again, and the scheduler keeps balancing them. A helper that cannot
+// start ends the starts, and the threads there are draw the rows, down to
+// the calling thread alone.
 
 #include <pthread.h>
 #include <sched.h>
@@ -45,6 +48,43 @@
 
 // More threads than rows would have nothing to draw.
 inline constexpr int MaxDrawingThreads = ScreenHeight;
+// The cores helpers started at once are placed on, one each in turn: the
+// cores the process may run on, but the caller's own while there are others.
+class CorePlacement {
+public:
+    CorePlacement() {
+        CPU_ZERO(&Allowed_);
+        CPU_ZERO(&Helpers_);
+        if (sched_getaffinity(0, sizeof Allowed_, &Allowed_) != 0) return;
+        Helpers_ = Allowed_;
+        const int home = sched_getcpu();
+        if (home >= 0 && home < CPU_SETSIZE && CPU_COUNT(&Helpers_) > 1) CPU_CLR(home, &Helpers_);
+    }
+
+    // Sets the core of the helper-th helper (from 1) on the attributes it is
+    // created with; false if no core is known.
+    bool Place(pthread_attr_t& attributes, int helper) const {
+        const int cores = CPU_COUNT(&Helpers_);
+        if (cores == 0) return false;
+        int skip = (helper - 1) % cores;
+        for (int core = 0; core < CPU_SETSIZE; ++core) {
+            if (!CPU_ISSET(core, &Helpers_) || skip-- > 0) continue;
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(core, &one);
+            return pthread_attr_setaffinity_np(&attributes, sizeof one, &one) == 0;
+        }
+        return false;
+    }
+
+    // Lets the calling thread run on any of the process's cores again.
+    void Release() const { (void)pthread_setaffinity_np(pthread_self(), sizeof Allowed_, &Allowed_); }
+
+private:
+    cpu_set_t Allowed_;
+    cpu_set_t Helpers_;
+};
+
 // A row needs a few kilobytes of stack; less reserved per thread lets more
 // start where address space is limited.
 inline constexpr std::size_t HelperStackBytes = std::size_t{1} << 19;
@@ -106,8 +146,10 @@ public:
         : Def_(def), Most_(std::clamp(plan.Most, 1, MaxDrawingThreads)), Limit_(std::clamp(plan.AtOnce, 1, Most_)) {}
 
     DrawingThreads Draw() {
-        StartHelper();
-        bool late = Limit_.load() < Most_;
+        while (StartHelper(true)) {
+        }
+        AtOnceStarted_.store(true, std::memory_order_release);
+        bool late = Limit_ < Most_;
         const std::int64_t start = late ? ThreadProcessorNanoseconds() : 0;
         std::array<bool, ScreenHeight> plotted{};
         int drawn = 0;
@@ -120,8 +162,9 @@ public:
             // The clock is a system call: read every few rows drawn here.
             if (late && ++drawn % 4 == 0 && ThreadProcessorNanoseconds() - start >= LateStartNanoseconds) {
                 late = false;
-                Limit_.store(Most_);
-                StartHelper();
+                Limit_ = Most_;
+                while (StartHelper(false)) {
+                }
             }
         }
         // Every row is taken: the helpers' finished rows are copied; those
@@ -143,63 +186,63 @@ public:
             const int row = inFlight[static_cast<std::size_t>(i)];
             if (!CopyIfFinished(row)) PlotRow(row, CountRow<P>(Def_, row));
         }
-        return {Drew_.load() + 1, FailedAt_.load(), StartError_.load()};
+        return {Drew_.load() + 1, FailedAt_, StartError_};
     }
 
 private:
     // What a new helper holds: the shared state.
     struct HelperStart {
         std::shared_ptr<ParallelRowDrawing> Drawing;
+        bool Placed;
     };
 
     static void* RunHelper(void* start) {
         const std::unique_ptr<HelperStart> held(static_cast<HelperStart*>(start));
-        held->Drawing->Help();
+        held->Drawing->Help(held->Placed);
         return nullptr;
     }
 
     // Starts one more helper, if the plan allows one, rows remain and no
-    // start has failed. It is detached from the start, so a process that
-    // ends while a helper is still counting leaves nothing to join.
-    void StartHelper() {
-        if (StartFailed_.load()) return;
-        int started = Started_.load();
-        do {
-            if (started >= Limit_.load() || NextRow_.load() >= ScreenHeight) return;
-        } while (!Started_.compare_exchange_weak(started, started + 1));
-        auto* start = new (std::nothrow) HelperStart{this->shared_from_this()};
+    // start has failed; placed, if asked, on a core of its own. It is
+    // detached from the start, so a process that ends while a helper is
+    // still counting leaves nothing to join. False if none started.
+    bool StartHelper(bool placed) {
+        if (StartFailed_) return false;
+        const int started = Started_;
+        if (started >= Limit_ || NextRow_.load() >= ScreenHeight) return false;
+        ++Started_;
+        auto* start = new (std::nothrow) HelperStart{this->shared_from_this(), false};
         pthread_attr_t attributes;
         int error = start == nullptr ? ENOMEM : pthread_attr_init(&attributes);
         if (start != nullptr && error == 0) {
             (void)pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
             (void)pthread_attr_setstacksize(&attributes, HelperStackBytes);
+            start->Placed = placed && Cores_.Place(attributes, started);
             pthread_t thread;
             error = pthread_create(&thread, &attributes, RunHelper, start);
             pthread_attr_destroy(&attributes);
-            // A new thread waits on its starter's processor, up to a
-            // scheduler tick, if the starter goes straight on drawing; a
-            // yield lets it run or move to an idle core at once.
-            if (error == 0) sched_yield();
         }
         if (error != 0) {
             delete start;
-            if (!StartFailed_.exchange(true)) NoteStartFailure(started, error);
+            StartFailed_ = true;
+            FailedAt_ = started;
+            StartError_ = error;
+            return false;
         }
+        return true;
     }
 
-    void NoteStartFailure(int thread, int error) {
-        StartError_.store(error);
-        FailedAt_.store(thread);
-    }
-
-    void Help() {
-        StartHelper();
+    void Help(bool placed) {
         int row = NextRow_++;
         if (row < ScreenHeight) ++Drew_;
         for (; row < ScreenHeight; row = NextRow_++) {
             const auto r = static_cast<std::size_t>(row);
             Rows_[r] = CountRow<P>(Def_, row);
             Finished_[r].store(true, std::memory_order_release);
+            if (placed && AtOnceStarted_.load(std::memory_order_acquire)) {
+                Cores_.Release();
+                placed = false;
+            }
         }
     }
 
@@ -232,17 +275,20 @@ private:
     // A copy: a helper may still be counting a row after the caller is gone.
     const FractalDef Def_;
     const int Most_;
-    std::atomic<int> Limit_;       // threads that may have started by now, the caller included
-    std::atomic<int> Started_{1};  // the caller counts as started
-    std::atomic<bool> StartFailed_{false};
+    // The starts, made and counted by the caller alone.
+    int Limit_;          // threads that may have started by now, the caller included
+    int Started_ = 1;    // the caller counts as started
+    bool StartFailed_ = false;
+    int FailedAt_ = 0;  // the thread that could not start, counting the caller as 0
+    int StartError_ = 0;
+    std::atomic<bool> AtOnceStarted_{false};  // the caller has made the at-once starts
+    const CorePlacement Cores_;
     std::atomic<int> NextRow_{0};
     // A helper's rows, each written by the helper that took it and read by
     // the caller only once the helper says it is finished.
     std::array<RowColours, ScreenHeight> Rows_;
     std::array<std::atomic<bool>, ScreenHeight> Finished_{};
     std::atomic<int> Drew_{0};  // helpers that drew a row
-    std::atomic<int> FailedAt_{0};  // the thread that could not start, counting the caller as 0
-    std::atomic<int> StartError_{0};
 };
 
 // Helpers still winding down when this returns hold the shared state, not
