@@ -58,7 +58,9 @@ enum class PixelRole {
 //   StepIfInside (optional, for a map that reads only Z and C): the escape
 //     test less the step cap and MapStep in one: false, with Z unchanged,
 //     when Z has escaped; otherwise Z becomes the next iterate. The renderers
-//     then draw with it.
+//     then draw with it, and as both the step and the escape test are then
+//     functions of Z, C and the definition alone, a pixel whose iterate comes
+//     back to an earlier value is given the step cap at once.
 //   StepIfInsideWide (optional, with StepIfInside): StepIfInside on WideComplex
 //     values, which it must leave sign-extended Fixed parts; the renderers
 //     then draw with it in place of StepIfInside.

@@ -98,12 +98,30 @@ struct RowStarts {
     std::array<Iterate, ScreenWidth> Constants;
 };
 
+// The iterate is the whole of a pixel's state: a step is a function of it
+// and the pixel's constant alone, and so is the escape test. An iterate that
+// comes back to a value it had is on a cycle it never leaves, so the pixel
+// never escapes and its colour is the step cap. Each pixel's iterate is
+// compared, every step, with the one it had at its start or the last
+// checkpoint, which come every CycleCheckSteps steps: that finds every cycle
+// of up to CycleCheckSteps steps within two checkpoints of entering it, at
+// the cost of a comparison a step.
+inline constexpr int CycleCheckSteps = 8;
+
+template <class Iterate>
+constexpr bool SameIterate(const Iterate& x, const Iterate& y) {
+    return x.Re == y.Re && x.Im == y.Im;
+}
+
+constexpr bool IsCycleCheckStep(int steps) { return steps % CycleCheckSteps == 0; }
+constexpr bool IsCycleCheckRound(int rounds) { return rounds % CycleCheckSteps == CycleCheckSteps - 1; }
+
 // The colours of a row from each pixel's start and constant, two pixels in
 // flight at a time: a map step is a serial chain of a few products, and two
 // independent chains keep the processor busy where one would wait on its
-// own results. Each pixel takes exactly the steps it takes alone. Kept out
-// of line: a caller holding two of these loops (small rows and others) made
-// both slower.
+// own results. Each pixel takes exactly the steps it takes alone, but for
+// those a cycle spares. Kept out of line: a caller holding two of these
+// loops (small rows and others) made both slower.
 template <class Step, class Iterate>
 [[gnu::noinline]] RowColours CountPairs(const RowStarts<Iterate>& row, const FractalDef& def) {
     static_assert(ScreenWidth >= 2);
@@ -118,19 +136,27 @@ template <class Step, class Iterate>
     Iterate b = starts[1];
     Iterate cA = constants[0];
     Iterate cB = constants[1];
+    Iterate seenA = a;  // the iterate at the last cycle check
+    Iterate seenB = b;
     int countA = 0;
     int countB = 0;
     for (;;) {
         // Rounds of a step of a and a step of b, with one count of the
-        // rounds, until one of them escapes or the further one reaches the
-        // step cap.
+        // rounds, until one of them escapes or comes back to its last
+        // checked value or the further one reaches the step cap.
         const int room = MaxMapSteps - std::max(countA, countB);
         int rounds = 0;
         bool aOut = false;
         bool bOut = false;
+        bool aCycles = false;
+        bool bCycles = false;
         for (; rounds < room; ++rounds) {
             if (!Step::IfInside(a, cA, local)) {
                 aOut = true;
+                break;
+            }
+            if (SameIterate(a, seenA)) {
+                aCycles = true;
                 break;
             }
             if (!Step::IfInside(b, cB, local)) {
@@ -138,14 +164,24 @@ template <class Step, class Iterate>
                 ++countA;  // a made this round's step
                 break;
             }
+            if (SameIterate(b, seenB)) {
+                bCycles = true;
+                ++countA;
+                break;
+            }
+            if (IsCycleCheckRound(rounds)) {
+                seenA = a;
+                seenB = b;
+            }
         }
-        countA += rounds;
-        countB += rounds;
+        countA = aCycles ? MaxMapSteps : countA + rounds;
+        countB = bCycles ? MaxMapSteps : countB + rounds;
         if (aOut || countA == MaxMapSteps) {
             colours[colA] = static_cast<std::uint8_t>(countA);
             if (next == ScreenWidth) {
                 a = b;
                 cA = cB;
+                seenA = seenB;
                 countA = countB;
                 colA = colB;
                 break;
@@ -153,6 +189,7 @@ template <class Step, class Iterate>
             colA = next++;
             a = starts[colA];
             cA = constants[colA];
+            seenA = a;
             countA = 0;
         }
         if (bOut || countB == MaxMapSteps) {
@@ -161,11 +198,19 @@ template <class Step, class Iterate>
             colB = next++;
             b = starts[colB];
             cB = constants[colB];
+            seenB = b;
             countB = 0;
         }
     }
     // The last pixel in flight, now a.
-    while (countA < MaxMapSteps && Step::IfInside(a, cA, local)) ++countA;
+    while (countA < MaxMapSteps && Step::IfInside(a, cA, local)) {
+        ++countA;
+        if (SameIterate(a, seenA)) {
+            countA = MaxMapSteps;
+        } else if (IsCycleCheckStep(countA)) {
+            seenA = a;
+        }
+    }
     colours[colA] = static_cast<std::uint8_t>(countA);
     return colours;
 }

@@ -5,6 +5,7 @@
 
 #include "programs/zsqr.h"
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/PlainDrawing.h"
 #include "viewer/RenderPlane.h"
 #include "tests/support/FixedValues.h"
 
@@ -74,6 +75,56 @@ TEST(RenderRows, DrawsOnlyItsRowsAndMakesNoKeyCheck) {
         }
     }
     EXPECT_EQ(HeadlessCountsSoFar().KeyChecks, 0u);
+}
+
+// Over the window from 0 to (319, 199) raw units each pixel's constant is
+// (col, row). The real part of every iterate cycles with a period of 1 to 6
+// steps by row and the same values recur from pixel to pixel; in even
+// columns the imaginary part counts the steps up to an escape after 11 to 60
+// steps, in odd ones it cycles too, with a period of 1 to 11 steps after a
+// lead-in of up to 19, so that those pixels never escape.
+struct PartlyRepeating {
+    static constexpr const char* Name = "partly repeating";
+    static constexpr PixelRole Role = PixelRole::Constant;
+    static constexpr FractalDef Def{{0, 0}, {ScreenWidth - 1, ScreenHeight - 1}, {}, 0, {}};
+
+    static constexpr bool Inside(Complex z, Complex c) { return z.Im <= 10 + c.Re % 50; }
+    static constexpr Complex Next(Complex z, Complex c) {
+        const Fixed re = (z.Re + 1) % (c.Im % 6 + 1);
+        if (c.Re % 2 == 0) return {re, z.Im + 1};
+        const Fixed leadIn = c.Re % 20;
+        const Fixed period = c.Im % 11 + 1;
+        return {re, z.Im < leadIn ? z.Im + 1 : leadIn + (z.Im + 1 - leadIn) % period};
+    }
+    static void MapStep(PixelState& state, const FractalDef&) { state.Z = Next(state.Z, state.C); }
+    static bool EscapeTest(const PixelState& state, const FractalDef&) {
+        return Inside(state.Z, state.C) && state.Count < MaxMapSteps;
+    }
+    static bool StepIfInside(Complex& z, Complex c, const FractalDef&) {
+        if (!Inside(z, c)) return false;
+        z = Next(z, c);
+        return true;
+    }
+};
+
+// The row renderer ends a pixel early only where its iterate comes back to a
+// value it had itself, and then with the step cap: one part repeating, or a
+// value another pixel had, does not end it.
+TEST(RenderRows, ARepeatedIterateEndsOnlyItsOwnPixelAtTheCap) {
+    const Picture expected = DrawnPlainly<PartlyRepeating>(PartlyRepeating::Def);
+    ASSERT_EQ(expected[0], 11);
+    ASSERT_EQ(expected[1], MaxMapSteps);
+    HeadlessReset();
+    RenderRows<PartlyRepeating>(PartlyRepeating::Def, 0, ScreenHeight);
+    const Picture drawn = HeadlessVisibleScreen();
+    int wrong = 0;
+    for (std::size_t i = 0; i < drawn.size() && wrong < 5; ++i) {
+        if (drawn[i] != expected[i]) {
+            ++wrong;
+            ADD_FAILURE() << "pixel (" << i % ScreenWidth << ", " << i / ScreenWidth << "): " << int{drawn[i]} << " against "
+                          << int{expected[i]};
+        }
+    }
 }
 
 TEST(RenderRows, DrawsARealProgramsPicture) {
