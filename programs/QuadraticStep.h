@@ -90,15 +90,13 @@ constexpr bool TimesISquareMinusIfInsideSmall(WideComplex& z, WideComplex c, Fix
     return true;
 }
 
-// z <- z^2 - c if Im z <= limit. The real part is not bounded and often
-// crosses 2^26, where PartProductsOf's test made the drawing slower: the
-// products are clamped every step.
+// z <- z^2 - c if Im z <= limit. The real part is not bounded, but the
+// steps the renderer still takes once it ends the pixels that fall into a
+// cycle mostly have both parts below 2^26, where no product is clamped.
 constexpr bool SquareMinusIfImaginaryInside(WideComplex& z, WideComplex c, Fixed limit) {
     if (z.Im > limit) return false;
-    const std::int64_t reSquared = WideSqr(z.Re);
-    const std::int64_t imSquared = WideSqr(z.Im);
-    const std::int64_t reIm = WideMul(z.Re, z.Im);
-    z = {WideWrap(reSquared - imSquared - c.Re), WideWrap(2 * reIm - c.Im)};
+    const PartProducts p = PartProductsOf(z);
+    z = {WideWrap(p.ReSquared - p.ImSquared - c.Re), WideWrap(2 * p.ReIm - c.Im)};
     return true;
 }
 
