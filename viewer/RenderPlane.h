@@ -9,6 +9,7 @@
 
 #include "fixmath/FixProduct.h"
 #include "fixmath/Wrap.h"
+#include "viewer/CycleCheck.h"
 #include "viewer/FractalDef.h"
 #include "viewer/Keyboard.h"
 #include "viewer/Platform.h"
@@ -66,12 +67,15 @@ void IteratePixel(PixelState& state, const FractalDef& def) {
     PutPixel(state.Col, state.Row, state.Count);
 }
 
-// The iterate's form in the pair loop and the fused step on it: WideComplex
-// and StepIfInsideWide (or StepIfInsideSmall, where Small says the row allows
-// it) where the program gives them, Complex and StepIfInside otherwise.
+// The iterate's form in the pair loop, the fused step on it and the cycle
+// check that suits the step's cost: WideComplex and StepIfInsideWide (or
+// StepIfInsideSmall, where Small says the row allows it) where the program
+// gives them, a step of a few products; Complex and StepIfInside otherwise,
+// a step of the library's functions.
 template <FusedStepProgram P, bool Small = false>
 struct PairStep {
     using Iterate = Complex;
+    using CycleCheck = CheckpointAndPrevious<Complex>;
     static constexpr Iterate From(Complex z) { return z; }
     static constexpr bool IfInside(Iterate& z, Iterate c, const FractalDef& def) { return P::StepIfInside(z, c, def); }
 };
@@ -80,6 +84,7 @@ template <FusedStepProgram P, bool Small>
     requires DeclaresStepIfInsideWide<P>
 struct PairStep<P, Small> {
     using Iterate = WideComplex;
+    using CycleCheck = LastCheckpoint<WideComplex>;
     static constexpr Iterate From(Complex z) { return {z.Re, z.Im}; }
     static constexpr bool IfInside(Iterate& z, Iterate c, const FractalDef& def) {
         if constexpr (Small) {
@@ -98,29 +103,11 @@ struct RowStarts {
     std::array<Iterate, ScreenWidth> Constants;
 };
 
-// The iterate is the whole of a pixel's state: a step is a function of it
-// and the pixel's constant alone, and so is the escape test. An iterate that
-// comes back to a value it had is on a cycle it never leaves, so the pixel
-// never escapes and its colour is the step cap. Each pixel's iterate is
-// compared, every step, with the one it had at its start or the last
-// checkpoint, which come every CycleCheckSteps steps: that finds every cycle
-// of up to CycleCheckSteps steps within two checkpoints of entering it, at
-// the cost of a comparison a step.
-inline constexpr int CycleCheckSteps = 8;
-
-template <class Iterate>
-constexpr bool SameIterate(const Iterate& x, const Iterate& y) {
-    return x.Re == y.Re && x.Im == y.Im;
-}
-
-constexpr bool IsCycleCheckStep(int steps) { return steps % CycleCheckSteps == 0; }
-constexpr bool IsCycleCheckRound(int rounds) { return rounds % CycleCheckSteps == CycleCheckSteps - 1; }
-
 // The colours of a row from each pixel's start and constant, two pixels in
 // flight at a time: a map step is a serial chain of a few products, and two
 // independent chains keep the processor busy where one would wait on its
 // own results. Each pixel takes exactly the steps it takes alone, but for
-// those a cycle spares. Kept out of line: a caller holding two of these
+// those a cycle its check finds spares. Kept out of line: a caller holding two of these
 // loops (small rows and others) made both slower.
 template <class Step, class Iterate>
 [[gnu::noinline]] RowColours CountPairs(const RowStarts<Iterate>& row, const FractalDef& def) {
@@ -136,8 +123,9 @@ template <class Step, class Iterate>
     Iterate b = starts[1];
     Iterate cA = constants[0];
     Iterate cB = constants[1];
-    Iterate seenA = a;  // the iterate at the last cycle check
-    Iterate seenB = b;
+    using CycleCheck = typename Step::CycleCheck;
+    CycleCheck checkA{a};
+    CycleCheck checkB{b};
     int countA = 0;
     int countB = 0;
     for (;;) {
@@ -155,23 +143,25 @@ template <class Step, class Iterate>
                 aOut = true;
                 break;
             }
-            if (SameIterate(a, seenA)) {
+            if (checkA.Repeats(a)) {
                 aCycles = true;
                 break;
             }
+            checkA.AfterStep(a);
             if (!Step::IfInside(b, cB, local)) {
                 bOut = true;
                 ++countA;  // a made this round's step
                 break;
             }
-            if (SameIterate(b, seenB)) {
+            if (checkB.Repeats(b)) {
                 bCycles = true;
                 ++countA;
                 break;
             }
-            if (IsCycleCheckRound(rounds)) {
-                seenA = a;
-                seenB = b;
+            checkB.AfterStep(b);
+            if (IsCheckpointRound(rounds)) {
+                checkA.Checkpoint(a);
+                checkB.Checkpoint(b);
             }
         }
         countA = aCycles ? MaxMapSteps : countA + rounds;
@@ -181,7 +171,7 @@ template <class Step, class Iterate>
             if (next == ScreenWidth) {
                 a = b;
                 cA = cB;
-                seenA = seenB;
+                checkA = checkB;
                 countA = countB;
                 colA = colB;
                 break;
@@ -189,7 +179,7 @@ template <class Step, class Iterate>
             colA = next++;
             a = starts[colA];
             cA = constants[colA];
-            seenA = a;
+            checkA = CycleCheck{a};
             countA = 0;
         }
         if (bOut || countB == MaxMapSteps) {
@@ -198,18 +188,18 @@ template <class Step, class Iterate>
             colB = next++;
             b = starts[colB];
             cB = constants[colB];
-            seenB = b;
+            checkB = CycleCheck{b};
             countB = 0;
         }
     }
     // The last pixel in flight, now a.
     while (countA < MaxMapSteps && Step::IfInside(a, cA, local)) {
-        ++countA;
-        if (SameIterate(a, seenA)) {
+        if (checkA.Repeats(a)) {
             countA = MaxMapSteps;
-        } else if (IsCycleCheckStep(countA)) {
-            seenA = a;
+            break;
         }
+        checkA.AfterStep(a);
+        if (IsCheckpointStep(++countA)) checkA.Checkpoint(a);
     }
     colours[colA] = static_cast<std::uint8_t>(countA);
     return colours;

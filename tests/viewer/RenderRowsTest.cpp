@@ -107,15 +107,29 @@ struct PartlyRepeating {
     }
 };
 
+// The same map on the wide iterate, which the renderer checks for cycles
+// its other way.
+struct PartlyRepeatingWide : PartlyRepeating {
+    static bool StepIfInsideWide(WideComplex& z, WideComplex c, const FractalDef&) {
+        const Complex narrow{static_cast<Fixed>(z.Re), static_cast<Fixed>(z.Im)};
+        const Complex constant{static_cast<Fixed>(c.Re), static_cast<Fixed>(c.Im)};
+        if (!Inside(narrow, constant)) return false;
+        const Complex next = Next(narrow, constant);
+        z = {next.Re, next.Im};
+        return true;
+    }
+};
+
 // The row renderer ends a pixel early only where its iterate comes back to a
 // value it had itself, and then with the step cap: one part repeating, or a
 // value another pixel had, does not end it.
-TEST(RenderRows, ARepeatedIterateEndsOnlyItsOwnPixelAtTheCap) {
-    const Picture expected = DrawnPlainly<PartlyRepeating>(PartlyRepeating::Def);
+template <class P>
+void ExpectRepeatsEndOnlyTheirOwnPixel() {
+    const Picture expected = DrawnPlainly<P>(P::Def);
     ASSERT_EQ(expected[0], 11);
     ASSERT_EQ(expected[1], MaxMapSteps);
     HeadlessReset();
-    RenderRows<PartlyRepeating>(PartlyRepeating::Def, 0, ScreenHeight);
+    RenderRows<P>(P::Def, 0, ScreenHeight);
     const Picture drawn = HeadlessVisibleScreen();
     int wrong = 0;
     for (std::size_t i = 0; i < drawn.size() && wrong < 5; ++i) {
@@ -124,6 +138,18 @@ TEST(RenderRows, ARepeatedIterateEndsOnlyItsOwnPixelAtTheCap) {
             ADD_FAILURE() << "pixel (" << i % ScreenWidth << ", " << i / ScreenWidth << "): " << int{drawn[i]} << " against "
                           << int{expected[i]};
         }
+    }
+}
+
+TEST(RenderRows, ARepeatedIterateEndsOnlyItsOwnPixelAtTheCap) {
+    static_assert(!DeclaresStepIfInsideWide<PartlyRepeating> && DeclaresStepIfInsideWide<PartlyRepeatingWide>);
+    {
+        SCOPED_TRACE("on Complex");
+        ExpectRepeatsEndOnlyTheirOwnPixel<PartlyRepeating>();
+    }
+    {
+        SCOPED_TRACE("on WideComplex");
+        ExpectRepeatsEndOnlyTheirOwnPixel<PartlyRepeatingWide>();
     }
 }
 
