@@ -23,17 +23,13 @@ ExpPair ExpAndReciprocal(Fixed y) {
     return {up, FixRecip(up)};
 }
 
-// FixTanh(y), remembered for the last y on this thread: a picture's rows
-// share their imaginary part, so along a row one tanh serves every pixel. A
-// pure function read back for the same argument is the same value.
-Fixed RowTanh(Fixed y) {
-    struct Remembered {
-        Fixed Argument = 0;
-        Fixed Value = 0;  // FixTanh(0)
-    };
-    thread_local Remembered last;
-    if (y != last.Argument) last = {y, FixTanh(y)};
-    return last.Value;
+// (t + i h) / (1 - i t h), the tangent of x + iy off the axes from t = tan x
+// and h = tanh y; the product is negated after the saturating
+// multiplication.
+void TangentOfParts(Fixed tanRe, Fixed tanhIm, Complex& r) {
+    const Complex numerator{tanRe, tanhIm};
+    r = {FixOne, WrapNeg(FixMul(tanRe, tanhIm))};
+    CxDiv(numerator, r, r);
 }
 
 }  // namespace
@@ -65,12 +61,16 @@ void CxCos(Complex z, Complex& r) {
     });
 }
 
-// (tan x + i tanh y) / (1 - i tan x tanh y); the product is negated after
-// the saturating multiplication.
 void CxTan(Complex z, Complex& r) {
-    CxByAxis<CxTanOfImag, CxTanOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) {
-        const Complex numerator{FixTan(z.Re), RowTanh(z.Im)};
-        r = {FixOne, WrapNeg(FixMul(numerator.Re, numerator.Im))};
-        CxDiv(numerator, r, r);
-    });
+    CxByAxis<CxTanOfImag, CxTanOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) { TangentOfParts(FixTan(z.Re), FixTanh(z.Im), r); });
+}
+
+// CxTan's cases, with the two real functions given.
+void CxTanOfParts(Complex z, Fixed tanRe, Fixed tanhIm, Complex& r) {
+    switch (CxAxisOf(z)) {
+        case CxAxis::Zero: r = {0, 0}; return;
+        case CxAxis::Imaginary: r = {0, tanhIm}; return;
+        case CxAxis::Real: r = {tanRe, 0}; return;
+        case CxAxis::General: TangentOfParts(tanRe, tanhIm, r); return;
+    }
 }

@@ -11,6 +11,10 @@
 void CxSin(Complex z, Complex& r);
 void CxCos(Complex z, Complex& r);
 void CxTan(Complex z, Complex& r);
+// CxTan(z) from tanRe = FixTan(Re z) and tanhIm = FixTanh(Im z), for a caller
+// that has them already: the pixels of a picture's column share their real
+// part and those of a row their imaginary part.
+void CxTanOfParts(Complex z, Fixed tanRe, Fixed tanhIm, Complex& r);
 
 // (sin x, 0), (cos x, 0), (tan x, 0).
 void CxSinOfReal(Fixed x, Complex& r);

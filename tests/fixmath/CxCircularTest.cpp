@@ -111,6 +111,20 @@ TEST_F(CxCircular, GeneralCasesKeepTheirOrderOfOperations) {
     EXPECT_EQ(Applied(CxTan, w), tangent);
 }
 
+// Given FixTan of the real part and FixTanh of the imaginary part, the
+// tangent is CxTan's, on the axes and off them.
+TEST_F(CxCircular, TangentOfPartsIsTheTangent) {
+    const Fixed parts[] = {0, 1, -1, Milli(600), -Milli(900), FixOne, -FixOne, Raw(0x006487ED), Whole(3), Whole(-7), FixMax, FixMin};
+    for (const Fixed re : parts) {
+        for (const Fixed im : parts) {
+            const Complex z{re, im};
+            Complex fromParts{};
+            CxTanOfParts(z, FixTan(re), FixTanh(im), fromParts);
+            EXPECT_EQ(fromParts, Applied(CxTan, z)) << z;
+        }
+    }
+}
+
 // Beyond about |y| = 6.238 the sum e^y + e^-y wraps to a negative value, so
 // the real part takes the sign opposite to sin x (or cos x).
 TEST_F(CxCircular, LargeImaginaryPartsWrapTheRealPart) {

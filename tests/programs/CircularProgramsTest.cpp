@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <random>
 
 #include "fixmath/CxCircular.h"
 #include "fixmath/FixMathInit.h"
@@ -108,6 +110,27 @@ TEST_F(CircularPrograms, ZsqrtanTakesTheTangentOncePerPixel) {
     EXPECT_EQ(CountingZsqrtan::TangentsOfPixel[100 * ScreenWidth + 160], 1);
     // Far more map steps than tangents: the tangent is not taken per step.
     EXPECT_GT(CountingZsqrtan::MapSteps, 65 * longest);
+}
+
+// zsqrtan remembers a column's tangent and a row's tanh; in any order of
+// pixels, across windows and for a column off the screen its constant is
+// still the tangent of the pixel's point.
+TEST_F(CircularPrograms, ZsqrtanConstantIsTheTangentOfThePointInAnyOrder) {
+    FractalDef other = Zsqrtan::Def;
+    other.TopLeft = {Milli(-300), Milli(1700)};
+    other.BottomRight = {Milli(2900), Milli(-100)};
+    std::mt19937 random{20261222};
+    for (int i = 0; i < 20000; ++i) {
+        const FractalDef& def = random() % 2 == 0 ? Zsqrtan::Def : other;
+        PixelState state{};
+        state.Col = static_cast<std::int16_t>(static_cast<int>(random() % (ScreenWidth + 2)) - 1);
+        state.Row = static_cast<std::int16_t>(random() % ScreenHeight);
+        state.Point = PlanePoint(def, state.Col, state.Row);
+        Zsqrtan::SetConstant(state, def);
+        Complex tangent{};
+        CxTan(state.Point, tangent);
+        ASSERT_EQ(state.C, tangent) << "pixel (" << state.Col << ", " << state.Row << ") of window " << (&def == &other);
+    }
 }
 
 // Pins every pixel of each picture, so that no change can alter one silently.
