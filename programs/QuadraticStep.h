@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "fixmath/CxArith.h"
 #include "fixmath/Fixed.h"
 #include "viewer/FractalDef.h"
 
@@ -108,3 +109,25 @@ constexpr bool StepThroughWide(Complex& z, Complex c, const FractalDef& def) {
     z = {static_cast<Fixed>(wide.Re), static_cast<Fixed>(wide.Im)};
     return inside;
 }
+
+// The hooks of z <- z^2 - c under the bound |z|^2 <= EscapeLimit, for the
+// programs of that map to take as their own: MapStep as the definition
+// reads, and the fused steps on the wide iterate.
+struct SquareMinusConstantSteps {
+    static constexpr void MapStep(PixelState& state, const FractalDef&) {
+        CxSqr(state.Z, state.Z);
+        CxSub(state.Z, state.C, state.Z);
+    }
+
+    static constexpr bool StepIfInsideWide(WideComplex& z, WideComplex c, const FractalDef& def) {
+        return SquareMinusIfInside(z, c, def.EscapeLimit);
+    }
+
+    static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
+        return SquareMinusIfInsideSmall(z, c, def.EscapeLimit);
+    }
+
+    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
+        return StepThroughWide<StepIfInsideWide>(z, c, def);
+    }
+};

@@ -1,12 +1,11 @@
 #pragma once
 // zsqr: z <- z^2 - c over the pixels c, from the start value 0.1 - 0.2i.
 
-#include "fixmath/CxArith.h"
 #include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
-struct Zsqr {
+struct Zsqr : SquareMinusConstantSteps {
     static constexpr const char* Name = "zsqr";
     static constexpr const char* Draws =
         "the escape-time picture of z <- z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0.1 - 0.2i";
@@ -18,21 +17,4 @@ struct Zsqr {
         .EscapeLimit = EscapeBoundFour,  // |z|^2 <= 4.0
         .Start = OffsetStart,
     };
-
-    static constexpr void MapStep(PixelState& state, const FractalDef&) {
-        CxSqr(state.Z, state.Z);
-        CxSub(state.Z, state.C, state.Z);
-    }
-
-    static constexpr bool StepIfInsideWide(WideComplex& z, WideComplex c, const FractalDef& def) {
-        return SquareMinusIfInside(z, c, def.EscapeLimit);
-    }
-
-    static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
-        return SquareMinusIfInsideSmall(z, c, def.EscapeLimit);
-    }
-
-    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
-        return StepThroughWide<StepIfInsideWide>(z, c, def);
-    }
 };

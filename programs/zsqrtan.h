@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 
-#include "fixmath/CxArith.h"
 #include "fixmath/CxCircular.h"
 #include "fixmath/FixCircular.h"
 #include "fixmath/FixHyperbolic.h"
@@ -37,7 +36,7 @@ inline Complex PartTangents(const PixelState& state) {
     return {remembered(column, state.Point.Re, FixTan), remembered(row, state.Point.Im, FixTanh)};
 }
 
-struct Zsqrtan {
+struct Zsqrtan : SquareMinusConstantSteps {
     static constexpr const char* Name = "zsqrtan";
     static constexpr const char* Draws =
         "the escape-time picture of z <- z^2 - tan c over the pixels c of the plane from -2+2i to 2-2i, starting from 0";
@@ -47,22 +46,5 @@ struct Zsqrtan {
     static void SetConstant(PixelState& state, const FractalDef&) {
         const Complex parts = PartTangents(state);
         CxTanOfParts(state.Point, parts.Re, parts.Im, state.C);
-    }
-
-    static constexpr void MapStep(PixelState& state, const FractalDef&) {
-        CxSqr(state.Z, state.Z);
-        CxSub(state.Z, state.C, state.Z);
-    }
-
-    static constexpr bool StepIfInsideWide(WideComplex& z, WideComplex c, const FractalDef& def) {
-        return SquareMinusIfInside(z, c, def.EscapeLimit);
-    }
-
-    static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
-        return SquareMinusIfInsideSmall(z, c, def.EscapeLimit);
-    }
-
-    static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
-        return StepThroughWide<StepIfInsideWide>(z, c, def);
     }
 };
