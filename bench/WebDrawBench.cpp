@@ -17,14 +17,15 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
 #include "programs/AllPrograms.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/web/Browser.h"
-#include "tests/web/ScratchDirectory.h"
 #include "tests/web/StaticServer.h"
 #include "viewer/Headless.h"
 #include "viewer/RenderPlane.h"
@@ -34,10 +35,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+const std::filesystem::path& MadeOrThrow(const ScratchDirectory& scratch) {
+    if (scratch.Path().empty()) throw std::runtime_error("cannot make a scratch directory");
+    return scratch.Path();
+}
+
 // One server and one browser tab for every browser benchmark.
 struct Page {
     ScratchDirectory Scratch;
-    StaticServer Server{WEB_SITE_DIRECTORY, Scratch.Path()};
+    StaticServer Server{WEB_SITE_DIRECTORY, MadeOrThrow(Scratch)};
     Browser Tab{Scratch.Path()};
 };
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 void WebPageTest::SetUp() {
+    ASSERT_FALSE(Scratch.Path().empty()) << "cannot make a scratch directory";
     Server = std::make_unique<StaticServer>(WEB_SITE_DIRECTORY, Scratch.Path());
     Tab = std::make_unique<Browser>(Scratch.Path());
 }

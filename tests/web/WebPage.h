@@ -13,7 +13,7 @@
 
 #include "tests/web/Browser.h"
 #include "tests/web/ExpectedScreen.h"
-#include "tests/web/ScratchDirectory.h"
+#include "tests/support/ScratchDirectory.h"
 #include "tests/web/StaticServer.h"
 
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/ScratchDirectory.h"
 #include "tests/window/ChildProcess.h"
 #include "tests/window/ProgramEvents.h"
 #include "tests/window/VirtualXServer.h"
@@ -33,19 +34,6 @@ std::string ProgramPath(const std::string& name);
 // the sanitizers, leak reports that start inside system libraries are left
 // out (see SystemLibraryLeaks.supp).
 Environment ProgramEnvironment(Environment base);
-
-// A scratch directory of one test, removed afterwards.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const std::filesystem::path& Path() const { return Root; }
-
-private:
-    std::filesystem::path Root;
-};
 
 std::string ReadWholeFile(const std::filesystem::path& path);
 
