@@ -41,6 +41,8 @@ void CxLnOfImag(Fixed y, Complex& r) {
 
 void CxLn(Complex z, Complex& r) {
     CxByAxis<CxLnOfImag, CxLnOfReal>(z, r, {FixMin, 0}, [](Complex z, Complex& r) {
-        r = {FixLn(CxAbs(z)), CxArg(z)};
+        const Fixed modulus = CxAbs(z);
+        const Fixed angle = CxArg(z);
+        r = {FixLn(modulus), angle};
     });
 }

@@ -1,15 +1,12 @@
 #include "fixmath/CxPow.h"
 
 #include "fixmath/CxArith.h"
-#include "fixmath/CxExpLn.h"
+#include "fixmath/CxExpOfLn.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/Wrap.h"
 
 void CxPowByReal(Complex z, Fixed x, Complex& r) {
-    CxLn(z, r);
-    r.Re = FixMul(r.Re, x);
-    r.Im = FixMul(r.Im, x);
-    CxExp(r, r);
+    CxExpOfLn(z, [x](Complex logarithm) { return Complex{FixMul(logarithm.Re, x), FixMul(logarithm.Im, x)}; }, r);
 }
 
 // i y (a + i b) = (-b y, a y): the imaginary part of the logarithm is negated
@@ -19,10 +16,9 @@ void CxPowByImag(Complex z, Fixed y, Complex& r) {
         r = {FixMax, 0};
         return;
     }
-    Complex logarithm{};
-    CxLn(z, logarithm);
-    r = {FixMul(WrapNeg(logarithm.Im), y), FixMul(logarithm.Re, y)};
-    CxExp(r, r);
+    CxExpOfLn(z, [y](Complex logarithm) {
+        return Complex{FixMul(WrapNeg(logarithm.Im), y), FixMul(logarithm.Re, y)};
+    }, r);
 }
 
 // The tests run in this order; the first that applies decides.
@@ -38,8 +34,10 @@ void CxPow(Complex z, Complex w, Complex& r) {
     } else if (w.Im == 0) {
         CxPowByReal(z, w.Re, r);
     } else {
-        CxLn(z, z);
-        CxMul(z, w, r);
-        CxExp(r, r);
+        CxExpOfLn(z, [w](Complex logarithm) {
+            Complex product{};
+            CxMul(logarithm, w, product);
+            return product;
+        }, r);
     }
 }

@@ -1,7 +1,7 @@
 #include "fixmath/CxSqrt.h"
 
 #include "fixmath/CxAxis.h"
-#include "fixmath/CxExpLn.h"
+#include "fixmath/CxExpOfLn.h"
 #include "fixmath/FixConstants.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixSqrt.h"
@@ -23,9 +23,6 @@ void CxSqrtOfImag(Fixed y, Complex& r) {
 
 void CxSqrt(Complex z, Complex& r) {
     CxByAxis<CxSqrtOfImag, CxSqrtOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) {
-        CxLn(z, r);
-        r.Re = FixHalf(r.Re);
-        r.Im = FixHalf(r.Im);
-        CxExp(r, r);
+        CxExpOfLnOffAxes(z, [](Complex logarithm) { return Complex{FixHalf(logarithm.Re), FixHalf(logarithm.Im)}; }, r);
     });
 }
