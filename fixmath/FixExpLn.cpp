@@ -68,14 +68,17 @@ constexpr bool PowerReciprocalsExact() {
         const UInt128 excess = UInt128{r.Multiplier} * ExpFactor(k) - whole;
         if (UInt128{r.Multiplier} * ExpFactor(k) < whole) return false;  // M was cut to 64 bits
         if ((excess << DividendBits) > whole) return false;
+        if (r.Shift < 64) return false;  // DivideByPower shifts the high half alone
     }
     return true;
 }
 static_assert(PowerReciprocalsExact());
 
+// The shifts are 53 + bit_width(e^k) >= 77, so the quotient is the high half
+// of the product shifted on: floor(floor(p / 2^64) / 2^(S - 64)) = floor(p / 2^S).
 std::uint64_t DivideByPower(std::uint64_t n, int k) {
     const PowerReciprocal r = PowerReciprocals[static_cast<std::size_t>(k)];
-    return static_cast<std::uint64_t>((UInt128{n} * r.Multiplier) >> r.Shift);
+    return static_cast<std::uint64_t>((UInt128{n} * r.Multiplier) >> 64) >> (r.Shift - 64);
 }
 
 // e^f - 1 for f in [0, 1] held with 31 fraction bits: f plus each power f^n,
@@ -117,8 +120,9 @@ std::uint64_t ScaledExpSeries(std::uint64_t b, std::uint32_t fraction) {
     if (b <= FastExpBaseLimit) {
         const double t = (std::exp(fraction * 0x1p-31) - 1) * 0x1p31;
         const double low = t - ExpShortfall - ExpError;
-        const std::uint64_t lowSum = low > 0 ? static_cast<std::uint64_t>(low) : 0;
-        const auto highSum = static_cast<std::uint64_t>(t + ExpError);
+        // Both ends lie below 2^32, so signed conversions serve.
+        const std::uint64_t lowSum = low > 0 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(low)) : 0;
+        const auto highSum = static_cast<std::uint64_t>(static_cast<std::int64_t>(t + ExpError));
         const std::uint64_t lowProduct = (b * lowSum) >> 31;
         if (lowProduct == (b * highSum) >> 31) return lowProduct;
     }
@@ -182,8 +186,9 @@ std::uint64_t ShiftedNegLn(Fixed y) {
     if (w <= FastSeriesLimit) {
         const double t = -std::log(static_cast<double>(y) * 0x1p-22) * 0x1p32;
         const double low = t - SeriesShortfall - LogarithmError;
-        const auto high = static_cast<std::uint64_t>(t + LogarithmError);
-        if (low >= 0 && static_cast<std::uint64_t>(low) >> 10 == high >> 10) return high >> 10;
+        // y <= 1.0 here, so 0 <= t < 2^33 and signed conversions serve.
+        const auto high = static_cast<std::int64_t>(t + LogarithmError);
+        if (low >= 0 && static_cast<std::int64_t>(low) >> 10 == high >> 10) return static_cast<std::uint64_t>(high) >> 10;
     }
     return NegLnSeries(w) >> 10;
 }
