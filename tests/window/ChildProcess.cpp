@@ -6,14 +6,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -132,21 +131,10 @@ void ChildProcess::Send(int signal) const {
 
 std::optional<std::chrono::microseconds> ChildProcess::CpuSoFar() const {
     if (Pid <= 0 || Exit) return std::nullopt;
-    std::ifstream file("/proc/" + std::to_string(Pid) + "/stat");
-    const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    // The command name in parentheses may hold spaces; the fields after it
-    // start with the state (field 3); utime and stime are fields 14 and 15.
-    const auto nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos) return std::nullopt;
-    std::istringstream fields(stat.substr(nameEnd + 1));
-    std::string field;
-    for (int i = 3; i < 14 && fields >> field; ++i) {
-    }
-    long long userTicks = 0;
-    long long systemTicks = 0;
-    if (!(fields >> userTicks >> systemTicks)) return std::nullopt;
-    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    return std::chrono::microseconds((userTicks + systemTicks) * 1'000'000 / ticksPerSecond);
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(Pid, &clock) != 0 || clock_gettime(clock, &used) != 0) return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec));
 }
 
 ToolResult RunTool(const std::vector<std::string>& arguments, const Environment& environment, std::chrono::milliseconds timeout) {

@@ -52,7 +52,8 @@ public:
 
     void Send(int signal) const;
 
-    // User and system time used so far, from /proc (clock-tick resolution);
+    // The processor time all the child's threads have used so far, from its
+    // process clock (to the nanosecond; /proc's counts go in 10 ms ticks);
     // empty once the child has been reaped.
     std::optional<std::chrono::microseconds> CpuSoFar() const;
 

@@ -37,14 +37,14 @@ TYPED_TEST(KeyDuringDrawing, EndsTheDrawingAndThenTheProgram) {
 
     ChildProcess program = this->StartProgram(P::Name);
     ASSERT_TRUE(program.Started());
-    // The program runs in slices of 20 ms, a tenth of the shortest drawing,
+    // The program runs in slices of 2 ms, a small part of the shortest drawing,
     // and is stopped while its window is looked at, so that it is caught
     // early in its drawing however fast the machine and the program are.
     std::optional<ShownWindow> stopped;
     const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (!stopped && std::chrono::steady_clock::now() < deadline) {
         program.Send(SIGCONT);
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(2ms);
         program.Send(SIGSTOP);
         const auto windows = VisibleWindowsNamed(this->Desktop, P::Name);
         for (const WindowId window : windows) {
