@@ -107,8 +107,8 @@ struct RowStarts {
 // flight at a time: a map step is a serial chain of a few products, and two
 // independent chains keep the processor busy where one would wait on its
 // own results. Each pixel takes exactly the steps it takes alone, but for
-// those a cycle its check finds spares. Kept out of line: a caller holding two of these
-// loops (small rows and others) made both slower.
+// those its cycle check spares. Kept out of line: a caller holding two of
+// these loops (small rows and others) made both slower.
 template <class Step, class Iterate>
 [[gnu::noinline]] RowColours CountPairs(const RowStarts<Iterate>& row, const FractalDef& def) {
     static_assert(ScreenWidth >= 2);

@@ -5,14 +5,15 @@
 // touched meanwhile.
 //
 // Only the calling thread writes the screen, and it never waits on the
-// helpers for longer than one of its own rows took. A helper counts its rows' colours into the shared
-// state and marks each finished; once every row is taken, the caller copies
-// the finished ones, gives those still in flight, all together, as long as
-// its own longest row took (yielding its processor meanwhile), and then
-// counts itself any still unfinished, as a helper that has not had a
-// processor leaves them. The caller so counts no row twice and the whole
-// picture at most once: it never takes longer than drawing alone would but
-// for the thread starts, the copies and that one wait.
+// helpers for longer than one of its own rows took. A helper counts its
+// rows' colours into the shared state and marks each finished; once every
+// row is taken, the caller copies the finished ones, gives those still in
+// flight, all together, as long as its own longest row took (yielding its
+// processor meanwhile), and then counts itself any still unfinished, as a
+// helper that has not had a processor leaves them. The caller so counts no
+// row twice and the whole picture at most once: it never takes longer than
+// drawing alone would but for the thread starts, the copies and that one
+// wait.
 //
 // How many helpers start is planned: some at once (by default as many as
 // there are idle cores), the rest only once the caller has spent
