@@ -6,11 +6,6 @@
 // the step cap. A pixel's checks remember some of its earlier iterates, its
 // start first; which ones only decides how soon a cycle is found.
 
-#include <cstdint>
-
-#include "fixmath/Complex.h"
-#include "viewer/FractalDef.h"
-
 inline constexpr int CycleCheckSteps = 8;
 
 template <class Iterate>
