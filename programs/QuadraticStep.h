@@ -10,6 +10,7 @@
 
 #include "fixmath/CxArith.h"
 #include "fixmath/Fixed.h"
+#include "programs/QuadraticLanes.h"
 #include "viewer/FractalDef.h"
 
 // FixSqr of a sign-extended Fixed: a square of a 32-bit value is below 2^62,
@@ -126,6 +127,12 @@ struct SquareMinusConstantSteps {
     static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
         return SquareMinusIfInsideSmall(z, c, def.EscapeLimit);
     }
+
+#if FIXFRACTALS_LANES
+    LANE_CODE static LaneMask StepIfInsideLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
+        return SquareMinusLanes(z, c, limit);
+    }
+#endif
 
     static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
         return StepThroughWide<StepIfInsideWide>(z, c, def);

@@ -2,6 +2,7 @@
 // izsqr: z <- i z^2 - c over the pixels c, from 0.
 
 #include "fixmath/CxArith.h"
+#include "programs/QuadraticLanes.h"
 #include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
@@ -26,6 +27,12 @@ struct Izsqr {
     static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
         return TimesISquareMinusIfInsideSmall(z, c, def.EscapeLimit);
     }
+
+#if FIXFRACTALS_LANES
+    LANE_CODE static LaneMask StepIfInsideLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
+        return TimesISquareMinusLanes(z, c, limit);
+    }
+#endif
 
     static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
         return StepThroughWide<StepIfInsideWide>(z, c, def);

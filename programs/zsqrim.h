@@ -3,6 +3,7 @@
 // imaginary part rises above 4.0.
 
 #include "fixmath/CxArith.h"
+#include "programs/QuadraticLanes.h"
 #include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
@@ -22,6 +23,12 @@ struct Zsqrim {
     static constexpr bool StepIfInsideWide(WideComplex& z, WideComplex c, const FractalDef& def) {
         return SquareMinusIfImaginaryInside(z, c, def.EscapeLimit);
     }
+
+#if FIXFRACTALS_LANES
+    LANE_CODE static LaneMask StepIfInsideLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
+        return SquareMinusImaginaryLanes(z, c, limit);
+    }
+#endif
 
     static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
         return StepThroughWide<StepIfInsideWide>(z, c, def);

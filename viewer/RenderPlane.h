@@ -9,6 +9,7 @@
 
 #include "fixmath/FixProduct.h"
 #include "fixmath/Wrap.h"
+#include "viewer/CountLanes.h"
 #include "viewer/CycleCheck.h"
 #include "viewer/FractalDef.h"
 #include "viewer/Keyboard.h"
@@ -238,6 +239,37 @@ RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
     return CountPairs<PairStep<P>>(row, local);
 }
 
+#if FIXFRACTALS_LANES
+// The colours of the row of state.Row, whose first point is state.Point,
+// eight pixels at a time; only where ProcessorHasLanes().
+template <LaneStepProgram P>
+RowColours CountRowInLanes(PixelState state, const FractalDef& def) {
+    LaneRowStarts row;
+    for (int col = 0; col < ScreenWidth; ++col) {
+        state.Col = static_cast<std::int16_t>(col);
+        StartPixel<P>(state, def);
+        row.StartRe[col] = state.Z.Re;
+        row.StartIm[col] = state.Z.Im;
+        row.ConstantRe[col] = state.C.Re;
+        row.ConstantIm[col] = state.C.Im;
+        state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
+    }
+    return CountLaneBatches<P>(row, def.EscapeLimit);
+}
+#endif
+
+// The colours of a row for a program with StepIfInside: in lanes where the
+// program and the processor have them, in pairs otherwise.
+template <FusedStepProgram P>
+RowColours CountFusedRow(PixelState state, const FractalDef& def) {
+#if FIXFRACTALS_LANES
+    if constexpr (LaneStepProgram<P>) {
+        if (ProcessorHasLanes()) return CountRowInLanes<P>(state, def);
+    }
+#endif
+    return CountRowInPairs<P>(state, def);
+}
+
 // The steps between columns and rows: the corner differences divided by the
 // 319 and 199 gaps, truncated toward zero.
 constexpr Fixed ColumnStep(const FractalDef& def) {
@@ -269,7 +301,7 @@ void RenderRows(const FractalDef& def, int firstRow, int endRow) {
         state.Row = static_cast<std::int16_t>(row);
         state.Point = PlanePoint(def, 0, row);
         if constexpr (FusedStepProgram<P>) {
-            const RowColours colours = CountRowInPairs<P>(state, def);
+            const RowColours colours = CountFusedRow<P>(state, def);
             for (int col = 0; col < ScreenWidth; ++col) PutPixel(static_cast<std::int16_t>(col), state.Row, colours[col]);
             continue;
         }
@@ -295,7 +327,7 @@ void RenderPlane(const FractalDef& def) {
     for (state.Row = 0;; ++state.Row) {
         state.Point.Re = def.TopLeft.Re;
         [[maybe_unused]] RowColours colours;
-        if constexpr (FusedStepProgram<P>) colours = CountRowInPairs<P>(state, def);
+        if constexpr (FusedStepProgram<P>) colours = CountFusedRow<P>(state, def);
         for (state.Col = 0;; ++state.Col) {
             if constexpr (FusedStepProgram<P>) {
                 PutPixel(state.Col, state.Row, colours[static_cast<std::size_t>(state.Col)]);

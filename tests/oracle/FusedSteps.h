@@ -102,9 +102,57 @@ bool SmallStepAgrees(const SmallCase& small) {
     return inside == wideInside && z.Re == wide.Re && z.Im == wide.Im && stays;
 }
 
+#if FIXFRACTALS_LANES
+// A Fixed value in the low half of a 64-bit lane, with noise in the high half.
+inline std::int64_t InLane(Fixed value, std::uint64_t noise) {
+    return static_cast<std::int64_t>((noise << 32) | static_cast<std::uint32_t>(value));
+}
+
+// StepIfInsideLanes gives each lane what StepIfInsideWide gives it: four
+// iterates and constants of the stream (lane l from the seed plus l) under
+// the case's bound, with noise in the high halves, which it must not read.
+// The mask must be all ones or 0 in each low half.
+template <class P>
+[[gnu::target("avx2")]] bool LaneStepAgrees(std::uint64_t seed, std::uint64_t c, Fixed limit) {
+    FractalDef def = P::Def;
+    def.EscapeLimit = limit;
+    alignas(32) std::int64_t parts[4][4];  // Re z, Im z, Re c, Im c by lane
+    Complex iterates[4];
+    Complex constants[4];
+    for (int lane = 0; lane < 4; ++lane) {
+        iterates[lane] = IterateOf(seed + lane, c);
+        constants[lane] = ArgumentOf(seed + lane, c, 1);
+        const std::uint64_t noise = SplitMix(seed ^ SplitMix(c * 4 + lane));
+        parts[0][lane] = InLane(iterates[lane].Re, noise);
+        parts[1][lane] = InLane(iterates[lane].Im, noise >> 7);
+        parts[2][lane] = InLane(constants[lane].Re, noise >> 13);
+        parts[3][lane] = InLane(constants[lane].Im, noise >> 19);
+    }
+    __m256i loaded[4];
+    for (int part = 0; part < 4; ++part) loaded[part] = _mm256_load_si256(reinterpret_cast<const __m256i*>(parts[part]));
+    LaneComplex z{loaded[0], loaded[1]};
+    const LaneComplex constant{loaded[2], loaded[3]};
+    const LaneMask outside = P::StepIfInsideLanes(z, constant, LaneBound{_mm256_set1_epi32(limit)});
+    alignas(32) std::int64_t results[3][4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(results[0]), outside.Bits);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(results[1]), z.Re);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(results[2]), z.Im);
+    bool same = true;
+    for (int lane = 0; lane < 4; ++lane) {
+        WideComplex wide{iterates[lane].Re, iterates[lane].Im};
+        const bool inside = P::StepIfInsideWide(wide, {constants[lane].Re, constants[lane].Im}, def);
+        const auto low = [&](int result) { return static_cast<Fixed>(static_cast<std::uint32_t>(results[result][lane])); };
+        same = same && low(0) == (inside ? 0 : -1);
+        if (inside) same = same && low(1) == wide.Re && low(2) == wide.Im;
+    }
+    return same;
+}
+#endif
+
 // Every program with StepIfInsideWide on cases [first, end) of the stream,
-// and StepIfInsideSmall on the same cases brought within its bounds; a
-// disagreement is counted once per case.
+// StepIfInsideSmall on the same cases brought within its bounds, and
+// StepIfInsideLanes where the processor has the lanes; a disagreement is
+// counted once per case.
 inline Disagreement CompareFusedSteps(std::uint64_t seed, std::uint64_t first, std::uint64_t end) {
     Disagreement d;
     for (std::uint64_t c = first; c < end; ++c) {
@@ -119,6 +167,11 @@ inline Disagreement CompareFusedSteps(std::uint64_t seed, std::uint64_t first, s
             if constexpr (EscapeTimeProgram<P> && DeclaresStepIfInsideSmall<P>) {
                 same = same && SmallStepAgrees<P>(SmallCaseOf(seed, c));
             }
+#if FIXFRACTALS_LANES
+            if constexpr (LaneStepProgram<P>) {
+                same = same && (!ProcessorHasLanes() || LaneStepAgrees<P>(seed, c, limit));
+            }
+#endif
         });
         if (!same) Note(d, c);
     }

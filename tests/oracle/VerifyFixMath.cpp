@@ -123,6 +123,9 @@ int main(int argc, char** argv) {
             return Reference::CompareFusedSteps(Reference::SweepSeed, first, end);
         });
         allAgree = Report("steps", ComplexCases, d, std::chrono::steady_clock::now() - start) && allAgree;
+#if FIXFRACTALS_LANES
+        if (!ProcessorHasLanes()) std::printf("(the steps in lanes not compared: this processor has no AVX2)\n");
+#endif
     }
     std::printf(allAgree ? "All agree.\n" : "DISAGREEMENTS FOUND.\n");
     return allAgree ? 0 : 1;

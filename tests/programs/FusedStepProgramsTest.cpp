@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -147,5 +148,41 @@ TEST_F(FusedStep, OtherWindowsAreThePlainOnes) {
         }
     });
 }
+
+#if FIXFRACTALS_LANES
+// The programs with lanes are drawn with them where the processor has them
+// (the tests above, on such a processor), and with the pair loop elsewhere:
+// the pair loop must count their rows as the plain drawing does too.
+template <FusedStepProgram P>
+Picture CountedInPairs(const FractalDef& def) {
+    Picture picture{};
+    PixelState state{};
+    state.StepX = ColumnStep(def);
+    state.StepY = RowStep(def);
+    for (int row = 0; row < ScreenHeight; ++row) {
+        state.Row = static_cast<std::int16_t>(row);
+        state.Point = PlanePoint(def, 0, row);
+        const RowColours colours = CountRowInPairs<P>(state, def);
+        std::copy(colours.begin(), colours.end(), picture.begin() + row * ScreenWidth);
+    }
+    return picture;
+}
+
+TEST_F(FusedStep, ProgramsWithLanesAreThePlainOnesInPairsToo) {
+    int programs = 0;
+    ForEachProgram(AllPrograms{}, [&]<class P>(std::type_identity<P>) {
+        if constexpr (LaneStepProgram<P>) {
+            SCOPED_TRACE(P::Name);
+            ++programs;
+            EXPECT_TRUE(CountedInPairs<P>(P::Def) == CachedPicture<P>()) << "the program's own window";
+            for (const FractalDef& def : OtherWindows) {
+                EXPECT_TRUE(CountedInPairs<P>(def) == DrawnPlainly<P>(def))
+                    << "window from " << def.TopLeft.Re << ", " << def.TopLeft.Im << " limit " << def.EscapeLimit;
+            }
+        }
+    });
+    EXPECT_GT(programs, 0);
+}
+#endif
 
 }  // namespace

@@ -114,7 +114,7 @@ RowColours CountRow(const FractalDef& def, int row) {
     state.Row = static_cast<std::int16_t>(row);
     state.Point = PlanePoint(def, 0, row);
     if constexpr (FusedStepProgram<P>) {
-        return CountRowInPairs<P>(state, def);
+        return CountFusedRow<P>(state, def);
     } else {
         RowColours colours;
         for (int col = 0; col < ScreenWidth; ++col) {
