@@ -6,9 +6,9 @@
 // signed 32 x 32 -> 64-bit multiply reads the low halves alone.
 //
 // The code is compiled for AVX2 function by function (LANE_CODE), and the
-// renderers use it only where ProcessorHasLanes() says the processor runs
-// it; elsewhere (other processors, WebAssembly) FIXFRACTALS_LANES is 0 and none
-// of it exists.
+// renderers run it only where ProcessorHasLanes() finds AVX2. Where the
+// target is not x86-64 (WebAssembly among others) FIXFRACTALS_LANES is 0 and
+// none of it exists.
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define FIXFRACTALS_LANES 1
