@@ -213,6 +213,18 @@ constexpr std::uint64_t OffsetParts(WideComplex z) {
     return static_cast<std::uint64_t>(z.Re + SmallConstantBound) | static_cast<std::uint64_t>(z.Im + SmallConstantBound);
 }
 
+// Each pixel of the row of state.Row, left to right from its first point
+// state.Point, as StartPixel leaves it: at(col, pixel).
+template <EscapeTimeProgram P, class Action>
+void ForEachPixelStart(PixelState state, const FractalDef& def, Action&& at) {
+    for (int col = 0; col < ScreenWidth; ++col) {
+        state.Col = static_cast<std::int16_t>(col);
+        StartPixel<P>(state, def);
+        at(col, state);
+        state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
+    }
+}
+
 // The colours of the row of state.Row, whose first point is state.Point, for
 // a program with StepIfInside.
 template <FusedStepProgram P>
@@ -221,16 +233,13 @@ RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
     const FractalDef local = def;
     RowStarts<Iterate> row;
     [[maybe_unused]] std::uint64_t offsetParts = 0;
-    for (int col = 0; col < ScreenWidth; ++col) {
-        state.Col = static_cast<std::int16_t>(col);
-        StartPixel<P>(state, local);
-        row.Starts[col] = PairStep<P>::From(state.Z);
-        row.Constants[col] = PairStep<P>::From(state.C);
+    ForEachPixelStart<P>(state, local, [&](int col, const PixelState& pixel) {
+        row.Starts[col] = PairStep<P>::From(pixel.Z);
+        row.Constants[col] = PairStep<P>::From(pixel.C);
         if constexpr (DeclaresStepIfInsideSmall<P>) {
             offsetParts |= OffsetParts(row.Starts[col]) | OffsetParts(row.Constants[col]);
         }
-        state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
-    }
+    });
     if constexpr (DeclaresStepIfInsideSmall<P>) {
         if (offsetParts < 2 * SmallConstantBound && local.EscapeLimit <= SmallLimitBound) {
             return CountPairs<PairStep<P, true>>(row, local);
@@ -245,15 +254,12 @@ RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
 template <LaneStepProgram P>
 RowColours CountRowInLanes(PixelState state, const FractalDef& def) {
     LaneRowStarts row;
-    for (int col = 0; col < ScreenWidth; ++col) {
-        state.Col = static_cast<std::int16_t>(col);
-        StartPixel<P>(state, def);
-        row.StartRe[col] = state.Z.Re;
-        row.StartIm[col] = state.Z.Im;
-        row.ConstantRe[col] = state.C.Re;
-        row.ConstantIm[col] = state.C.Im;
-        state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
-    }
+    ForEachPixelStart<P>(state, def, [&](int col, const PixelState& pixel) {
+        row.StartRe[col] = pixel.Z.Re;
+        row.StartIm[col] = pixel.Z.Im;
+        row.ConstantRe[col] = pixel.C.Re;
+        row.ConstantIm[col] = pixel.C.Im;
+    });
     return CountLaneBatches<P>(row, def.EscapeLimit);
 }
 #endif
