@@ -1,16 +1,15 @@
-// OutputFile in the test's own process: the named temporary, which the
-// executable uses only on file systems without unnamed files, and the
+// OutputFile and AtomicFile in the test's own process: the named temporary,
+// which the tools use only on file systems without unnamed files, and the
 // parsing of names that stand for descriptors.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "tests/tools/SnapshotRun.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-using Temporary = FileReplacement::Temporary;
+using Temporary = AtomicFile::Temporary;
 using OutputFileInProcess = SnapshotTest;
 
 TEST(OutputPathNames, DescriptorsAndDirectories) {
@@ -83,15 +82,40 @@ TEST_F(OutputFileInProcess, EitherTemporaryReplacesWholeOrNotAtAll) {
     }
 }
 
+// Either temporary: a name that is taken keeps its file, and the picture
+// goes to the next free name with a new file's mode, nothing beside it.
+TEST_F(OutputFileInProcess, PlacingIfFreeNeverReplaces) {
+    for (const Temporary temporary : {Temporary::Unnamed, Temporary::Named}) {
+        SCOPED_TRACE(temporary == Temporary::Named ? "named" : "unnamed");
+        WriteWholeFile(In("taken"), "kept");
+        const mode_t mask = umask(027);
+        {
+            AtomicFile file(Dir.string(), nullptr, temporary);
+            std::fputs("new", file.Stream());
+            EXPECT_FALSE(file.PlaceIfFree(In("taken")));
+            EXPECT_TRUE(file.PlaceIfFree(In("free")));
+        }
+        umask(mask);
+        EXPECT_EQ(ReadWholeFile(In("taken")), "kept");
+        EXPECT_EQ(ReadWholeFile(In("free")), "new");
+        struct stat status {};
+        ASSERT_EQ(stat(In("free").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+        std::vector<std::string> left = FilesLeft();
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"free", "taken"}));
+        std::filesystem::remove(In("free"));
+    }
+}
+
 // A child holds a named temporary, its bytes half written, until a signal
-// ends it. SIGHUP ignored from the start (as under nohup) stays ignored.
-pid_t ChildHoldingNamedTemporary(const std::string& target, bool ignoreHangUp, int ready) {
+// ends it. SIGINT ignored from the start (as for a shell's background job)
+// stays ignored.
+pid_t ChildHoldingNamedTemporary(const std::string& target, bool ignoreInterrupt, int ready) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
-    const struct rlimit noCore {0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
-    for (int s = 1; s < NSIG; ++s) std::signal(s, SIG_DFL);
-    if (ignoreHangUp) std::signal(SIGHUP, SIG_IGN);
+    std::signal(SIGINT, ignoreInterrupt ? SIG_IGN : SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     try {
         OutputFile output(target, Temporary::Named);
         std::fputs("partial", output.Stream());
@@ -103,13 +127,13 @@ pid_t ChildHoldingNamedTemporary(const std::string& target, bool ignoreHangUp, i
     }
 }
 
-TEST_F(OutputFileInProcess, ANamedTemporaryGoesWithEverySignalThatEndsTheProcess) {
+TEST_F(OutputFileInProcess, ANamedTemporaryGoesWithAnInterruptOrATermination) {
     const std::string target = In("pic");
-    const auto endBy = [&](const std::vector<int>& signals, bool ignoreHangUp) {
+    const auto endBy = [&](const std::vector<int>& signals, bool ignoreInterrupt) {
         WriteWholeFile(target, "old");
         int ready[2];
         if (pipe(ready) != 0) return -1;
-        const pid_t pid = ChildHoldingNamedTemporary(target, ignoreHangUp, ready[1]);
+        const pid_t pid = ChildHoldingNamedTemporary(target, ignoreInterrupt, ready[1]);
         char byte = 0;
         const bool started = read(ready[0], &byte, 1) == 1;
         close(ready[0]);
@@ -123,17 +147,12 @@ TEST_F(OutputFileInProcess, ANamedTemporaryGoesWithEverySignalThatEndsTheProcess
         EXPECT_EQ(FilesLeft(), std::vector<std::string>{"pic"});
         return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
     };
-    // Every signal but those whose default action is to ignore it, stop
-    // or continue the process, SIGKILL, and the real-time signals the C
-    // library keeps for itself (below SIGRTMIN).
-    const std::set<int> notEnding{SIGKILL, SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGURG, SIGWINCH};
-    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
-        if (notEnding.count(signal) != 0 || (signal > SIGSYS && signal < SIGRTMIN)) continue;
-        SCOPED_TRACE(std::to_string(signal) + " " + strsignal(signal));
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
         EXPECT_EQ(endBy({signal}, false), signal);
     }
-    SCOPED_TRACE("SIGHUP ignored from the start, then SIGTERM");
-    EXPECT_EQ(endBy({SIGHUP, SIGTERM}, true), SIGTERM);
+    SCOPED_TRACE("SIGINT ignored from the start, then SIGTERM");
+    EXPECT_EQ(endBy({SIGINT, SIGTERM}, true), SIGTERM);
 }
 
 }  // namespace

@@ -71,50 +71,26 @@ private:
     std::thread Thread_;
 };
 
-// Takes one connection on a local stream socket bound to the path and reads
-// it to its end, on a thread of its own.
-class SocketReader {
-public:
-    explicit SocketReader(const fs::path& path) {
-        Listening_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::string name = path.string();
-        if (Listening_ < 0 || name.size() >= sizeof address.sun_path) return;
-        std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-        if (bind(Listening_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(Listening_, 1) != 0) return;
-        Thread_ = std::thread([this] {
-            const int fd = accept(Listening_, nullptr, nullptr);
-            if (fd < 0) return;
-            char buffer[4096];
-            for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) Bytes_.append(buffer, static_cast<std::size_t>(got));
-            close(fd);
-        });
-    }
-    ~SocketReader() { Bytes(); }
-    bool Listening() const { return Thread_.joinable(); }
-    std::string Bytes() {
-        if (Thread_.joinable()) {
-            shutdown(Listening_, SHUT_RDWR);  // ends an accept still waiting
-            Thread_.join();
-        }
-        if (Listening_ >= 0) close(Listening_);
-        Listening_ = -1;
-        return Bytes_;
-    }
-
-private:
-    int Listening_ = -1;
-    std::string Bytes_;
-    std::thread Thread_;
-};
+// A local socket's file in the scratch directory, left there once its
+// socket is closed.
+bool MakeSocket(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    if (name.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return bound;
+}
 
 TEST_F(SnapshotOutput, EachKindOfTargetGetsTheBytesAndStaysWhatItWas) {
     const bool root = geteuid() == 0;
     const std::string picture = RawPicture("zsqr");
     const std::string longName(255, 'n');
     std::unique_ptr<FifoReader> fifo;
-    std::unique_ptr<SocketReader> listener;
     const struct {
         const char* What;
         std::string Name;
@@ -193,15 +169,6 @@ TEST_F(SnapshotOutput, EachKindOfTargetGetsTheBytesAndStaysWhatItWas) {
              EXPECT_TRUE(fifo->Bytes() == picture);
              EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Dir / "out")));
          }},
-        {"a local socket", "out",
-         [&] {
-             listener = std::make_unique<SocketReader>(Dir / "out");
-             return listener->Listening();
-         },
-         [&](const SnapshotResult&) {
-             EXPECT_TRUE(listener->Bytes() == picture);
-             EXPECT_TRUE(fs::is_socket(fs::symlink_status(Dir / "out")));
-         }},
         {"the null device", "out", [&] { return MakeDevice(Dir / "out", 3); },
          [&](const SnapshotResult&) { EXPECT_TRUE(IsCharacterDevice(Dir / "out")); }},
     };
@@ -236,6 +203,7 @@ TEST_F(SnapshotOutput, AFailureNamesTheFileAndTheReasonAndChangesNothing) {
         {"full.gif", [&] { return MakeDevice(Dir / "full.gif", 7); }, "No space left on device"},
         {"full.raw", [&] { return MakeDevice(Dir / "full.raw", 7); }, "No space left on device"},
         {"taken.png", [&] { return fs::create_directory(Dir / "taken.png"); }, "Is a directory"},
+        {"socket.raw", [&] { return MakeSocket(Dir / "socket.raw"); }, "No such device or address"},
         {"missing/a.png", [] { return true; }, "No such file or directory"},
         {"loop.png",
          [&] {
@@ -266,6 +234,9 @@ TEST_F(SnapshotOutput, AFailureNamesTheFileAndTheReasonAndChangesNothing) {
         EXPECT_EQ(FilesLeft(), before);
         if (c.Name.starts_with("full")) {
             EXPECT_TRUE(IsCharacterDevice(Dir / c.Name));
+        }
+        if (c.Name.starts_with("socket")) {
+            EXPECT_TRUE(fs::is_socket(fs::symlink_status(Dir / c.Name)));
         }
     }
 }

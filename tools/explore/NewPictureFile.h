@@ -1,7 +1,8 @@
 #pragma once
 // A picture saved under a name of its own in a directory: the program and the
-// view, with -2, -3, ... added when that name is taken. A file already there
-// is never replaced, and a failed write leaves no file behind.
+// view, with -2, -3, ... added when that name is taken. The picture appears
+// whole under its name, a file already there is never replaced, and a failed
+// write leaves no file behind.
 
 #include <filesystem>
 #include <string>

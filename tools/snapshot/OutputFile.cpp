@@ -1,13 +1,10 @@
 #include "tools/snapshot/OutputFile.h"
 
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <string>
 #include <system_error>
 
 #include "tools/snapshot/OutputPath.h"
@@ -16,41 +13,26 @@ namespace {
 
 [[noreturn]] void Fail(int error) { throw std::system_error(error, std::generic_category()); }
 
-// A local socket takes a connection rather than an open, of whichever type
-// it is bound with: a stream, sequenced packets or datagrams. A name too long for
-// the address is reached through a descriptor of the socket file.
-int ConnectTo(const std::string& path) {
-    int named = -1;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::string name = path;
-    if (name.size() >= sizeof address.sun_path) {
-        named = open(path.c_str(), O_PATH | O_CLOEXEC);
-        if (named < 0) Fail(errno);
-        name = "/proc/self/fd/" + std::to_string(named);
+// The existing target's status, after checking the process may write it;
+// false when there is no target yet.
+bool WritableTarget(const std::string& target, struct stat& status) {
+    const int fd = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return false;
+        Fail(errno);
     }
-    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-    int error = 0;
-    int fd = -1;
-    for (const int type : {SOCK_STREAM, SOCK_SEQPACKET, SOCK_DGRAM}) {
-        fd = socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            error = errno;
-            break;
-        }
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) break;
-        error = errno;
-        close(fd);
-        fd = -1;
-        if (error != EPROTOTYPE) break;
-    }
-    if (named >= 0) close(named);
-    if (fd < 0) Fail(error);
-    return fd;
+    const bool known = fstat(fd, &status) == 0;
+    const int error = errno;
+    close(fd);
+    if (!known) Fail(error);
+    // Made something else since it was found to be a regular file.
+    if (!S_ISREG(status.st_mode)) Fail(EEXIST);
+    return true;
 }
 
+// A local socket refuses the open (ENXIO), which is the one-line error it
+// gets.
 int OpenInPlace(const OutputPath& path) {
-    if (path.Route == OutputRoute::Socket) return ConnectTo(path.Path);
     if (path.Route == OutputRoute::Descriptor) {
         const int fd = fcntl(path.Descriptor, F_DUPFD_CLOEXEC, 0);
         if (fd < 0) Fail(errno);
@@ -65,19 +47,19 @@ int OpenInPlace(const OutputPath& path) {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& name, FileReplacement::Temporary preferred) {
+OutputFile::OutputFile(const std::string& name, AtomicFile::Temporary preferred) {
     const OutputPath path = ResolveOutputPath(name);
     if (path.Route == OutputRoute::Failed) Fail(path.Error);
-    int fd = -1;
     if (path.Route == OutputRoute::Replace) {
-        Replacement_ = std::make_unique<FileReplacement>(path.Path, preferred);
-        fd = fcntl(Replacement_->Descriptor(), F_DUPFD_CLOEXEC, 0);
-        if (fd < 0) Fail(errno);
-    } else {
-        fd = OpenInPlace(path);
+        struct stat old {};
+        const bool replacing = WritableTarget(path.Path, old);
+        Replacement_.emplace(DirectoryOf(path.Path), replacing ? &old : nullptr, preferred);
+        Target_ = path.Path;
+        return;
     }
-    Stream_ = fdopen(fd, "wb");
-    if (Stream_ == nullptr) {
+    const int fd = OpenInPlace(path);
+    InPlace_ = fdopen(fd, "wb");
+    if (InPlace_ == nullptr) {
         const int error = errno;
         close(fd);
         Fail(error);
@@ -85,15 +67,18 @@ OutputFile::OutputFile(const std::string& name, FileReplacement::Temporary prefe
 }
 
 OutputFile::~OutputFile() {
-    if (Stream_ != nullptr) std::fclose(Stream_);
+    if (InPlace_ != nullptr) std::fclose(InPlace_);
 }
 
 void OutputFile::Finish() {
+    if (Replacement_) {
+        Replacement_->Replace(Target_);
+        return;
+    }
     errno = 0;
     int error = 0;
-    if (std::fflush(Stream_) != 0 || std::ferror(Stream_) != 0) error = errno != 0 ? errno : EIO;
-    if (std::fclose(Stream_) != 0 && error == 0) error = errno;
-    Stream_ = nullptr;
+    if (std::fflush(InPlace_) != 0 || std::ferror(InPlace_) != 0) error = errno != 0 ? errno : EIO;
+    if (std::fclose(InPlace_) != 0 && error == 0) error = errno;
+    InPlace_ = nullptr;
     if (error != 0) Fail(error);
-    if (Replacement_ != nullptr) Replacement_->Commit();
 }

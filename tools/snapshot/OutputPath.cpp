@@ -23,8 +23,8 @@ int DecimalDescriptor(std::string_view digits) {
     return fd;
 }
 
-// Links on /proc (/proc/PID/fd/N and the like) lead to open files, pipes and
-// sockets rather than to names: only opening them reaches their object.
+// Links on /proc (/proc/PID/fd/N and the like) lead to open files and pipes
+// rather than to names: only opening them reaches their object.
 bool OnProcFileSystem(const std::string& path) {
     struct statfs fs {};
     return statfs(DirectoryOf(path).c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
@@ -77,7 +77,6 @@ OutputPath ResolveOutputPath(const std::string& name) {
         }
         if (S_ISREG(status.st_mode)) return {OutputRoute::Replace, path, -1, 0};
         if (S_ISDIR(status.st_mode)) return {OutputRoute::Failed, {}, -1, EISDIR};
-        if (S_ISSOCK(status.st_mode)) return {OutputRoute::Socket, path, -1, 0};
         if (!S_ISLNK(status.st_mode)) return {OutputRoute::Direct, path, -1, 0};
 
         if (links == MaxLinks) return {OutputRoute::Failed, {}, -1, ELOOP};

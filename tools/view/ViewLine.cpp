@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::int64_t DecimalScale = 10'000'000;  // seven decimals
 
-std::string Hex(Fixed raw) {
-    std::array<char, 9> text{};
-    std::snprintf(text.data(), text.size(), "%08x", static_cast<unsigned>(static_cast<std::uint32_t>(raw)));
-    return text.data();
-}
-
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     for (;;) {
@@ -97,6 +91,12 @@ ParsedView ParseCloud(const View& own, std::span<const std::string_view> fields)
 }
 
 }  // namespace
+
+std::string Hex(Fixed raw) {
+    std::array<char, 9> text{};
+    std::snprintf(text.data(), text.size(), "%08x", static_cast<unsigned>(static_cast<std::uint32_t>(raw)));
+    return text.data();
+}
 
 std::string RawAsDecimal(std::int64_t numerator, int fractionBits) {
     const bool negative = numerator < 0;

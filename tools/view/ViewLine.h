@@ -18,6 +18,9 @@
 
 std::string ViewLine(const View& view);
 
+// A raw value as eight lower-case hexadecimal digits, two's complement.
+std::string Hex(Fixed raw);
+
 struct ParsedView {
     std::optional<View> Parsed;
     std::string Problem;  // one line, when Parsed is empty

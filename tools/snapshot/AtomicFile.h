@@ -1,0 +1,51 @@
+#pragma once
+// A regular file that appears at its name whole or not at all. The bytes go
+// to a temporary in the name's directory that takes the name only when
+// complete, so a reader sees the old file or the new one and never a part.
+//
+// The temporary is unnamed (O_TMPFILE) where the file system can make one:
+// whatever ends the process, the kernel reclaims it. Elsewhere it has a
+// hidden name from the start, removed on failure, on destruction before it
+// is placed, and on SIGINT or SIGTERM. One named temporary at a time.
+//
+// Failures throw std::system_error with the system's reason.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+class AtomicFile {
+public:
+    enum class Temporary { Unnamed, Named };
+
+    // A temporary in directory with the owner, group and permission bits of
+    // like, as far as the process may set them, or else those of any new
+    // file. Unnamed falls back to Named where the file system has no unnamed
+    // files.
+    explicit AtomicFile(const std::string& directory, const struct stat* like = nullptr,
+                        Temporary preferred = Temporary::Unnamed);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    std::FILE* Stream() const { return Stream_; }
+
+    // Writes the bytes out to the disk and renames the file over target,
+    // which is in the directory.
+    void Replace(const std::string& target);
+    // The same, but gives the file a name in the directory only where none
+    // is there yet: false, and the file still unplaced, when it is taken.
+    bool PlaceIfFree(const std::string& name);
+
+private:
+    void WriteOut();
+    bool LinkIfFree(const std::string& name);
+    void Discard();
+
+    std::string Directory_;
+    std::string Named_;  // the temporary's name, while it has one
+    int Fd_ = -1;
+    std::FILE* Stream_ = nullptr;
+    bool WrittenOut_ = false;
+};
