@@ -13,16 +13,16 @@
 void CxArcCosOfReal(Fixed x, Complex& r) {
     const Fixed magnitude = x < 0 ? WrapNeg(x) : x;
     if (magnitude > FixOne) {
-        r = x < 0 ? Complex{PiLiteral, FixArcCosh(magnitude)} : Complex{0, FixArcCosh(x)};
+        r = x < 0 ? Complex{FixPi, FixArcCosh(magnitude)} : Complex{0, FixArcCosh(x)};
     } else {
         r = {FixArcCos(x), 0};
     }
 }
 
-void CxArcCosOfImag(Fixed y, Complex& r) { r = {HalfPiLiteral, FixArcSinh(WrapNeg(y))}; }
+void CxArcCosOfImag(Fixed y, Complex& r) { r = {FixHalfPi, FixArcSinh(WrapNeg(y))}; }
 
 void CxArcCos(Complex z, Complex& r) {
-    CxByAxis<CxArcCosOfImag, CxArcCosOfReal>(z, r, {HalfPiLiteral, 0}, [](Complex z, Complex& r) {
+    CxByAxis<CxArcCosOfImag, CxArcCosOfReal>(z, r, {FixHalfPi, 0}, [](Complex z, Complex& r) {
         CxSqr(z, r);
         r.Re = WrapSub(r.Re, FixOne);
         CxSqrt(r, r);

@@ -25,7 +25,7 @@ void CxExp(Complex z, Complex& r) {
 
 void CxLnOfReal(Fixed x, Complex& r) {
     if (x < 0) {
-        r = {FixLn(WrapNeg(x)), PiLiteral};
+        r = {FixLn(WrapNeg(x)), FixPi};
     } else {
         r = {FixLn(x), 0};
     }
@@ -33,9 +33,9 @@ void CxLnOfReal(Fixed x, Complex& r) {
 
 void CxLnOfImag(Fixed y, Complex& r) {
     if (y < 0) {
-        r = {FixLn(WrapNeg(y)), MinusHalfPiLiteral};
+        r = {FixLn(WrapNeg(y)), -FixHalfPi};
     } else {
-        r = {FixLn(y), HalfPiLiteral};
+        r = {FixLn(y), FixHalfPi};
     }
 }
 

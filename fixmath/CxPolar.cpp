@@ -14,8 +14,8 @@ Fixed CxAbs(Complex z) {
 }
 
 Fixed CxArg(Complex z) {
-    if (z.Re == 0) return z.Im >= 0 ? HalfPiLiteral : MinusHalfPiLiteral;
+    if (z.Re == 0) return z.Im >= 0 ? FixHalfPi : -FixHalfPi;
     const Fixed angle = FixArcTan(FixDiv(z.Im, z.Re));
     if (z.Re > 0) return angle;
-    return z.Im >= 0 ? WrapAdd(angle, PiLiteral) : WrapSub(angle, PiLiteral);
+    return z.Im >= 0 ? WrapAdd(angle, FixPi) : WrapSub(angle, FixPi);
 }

@@ -4,36 +4,19 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
-#include "fixmath/FixFactorial.h"
-#include "fixmath/FixTableValues.h"
 #include "fixmath/FixTables.h"
 #include "fixmath/Wrap.h"
 
 namespace {
 
-// Of the elementary functions only these two stand on the tables, which hold
-// their presets until FixMathInit has built them. The functions use the same
-// values as compile-time constants, but the calling rule stays: builds with
-// assertions stop with one line; optimised builds check nothing.
-void RequireTables() {
-#ifndef NDEBUG
-    if (FixExpCount == 0) {
-        std::fputs("FixMath: FixMathInit() must run before FixExp, FixLn and the functions built on them\n", stderr);
-        std::abort();
-    }
-#endif
-}
-
 constexpr std::uint32_t FractionMask = 0x003FFFFF;
 constexpr std::uint32_t InvExpLast = 20;
 
-constexpr int ExpCount = FixTableValues::ExpCount;
-constexpr Fixed ExpAt(int k) { return FixTableValues::ExpTable[static_cast<std::size_t>(k)]; }
-constexpr Fixed InvExpAt(int k) { return FixTableValues::InvExpTable[static_cast<std::size_t>(k)]; }
+constexpr int ExpCount = FixExpCount;
+constexpr Fixed ExpAt(int k) { return FixExpTable[static_cast<std::size_t>(k)]; }
+constexpr Fixed InvExpAt(int k) { return FixInvExpTable[static_cast<std::size_t>(k)]; }
 // The same entries as unsigned 64-bit multipliers.
 constexpr std::uint64_t ExpFactor(int k) { return static_cast<std::uint32_t>(ExpAt(k)); }
 
@@ -93,7 +76,7 @@ template <std::uint32_t... N>
 std::uint32_t ExpSeriesOf(std::uint32_t fraction, std::integer_sequence<std::uint32_t, N...>) {
     std::uint32_t sum = fraction;
     std::uint64_t power = fraction;
-    ((power = (power * fraction) >> 31, sum += static_cast<std::uint32_t>(power) / FixFactorial<N + 2>), ...);
+    ((power = (power * fraction) >> 31, sum += static_cast<std::uint32_t>(power) / FixFactTable[N]), ...);
     return sum;
 }
 
@@ -168,7 +151,6 @@ std::uint64_t ShiftedNegLn(Fixed y) {
 }  // namespace
 
 Fixed FixExp(Fixed x) {
-    RequireTables();
     Fixed base = 0;
     std::uint32_t fraction = 0;
     if (x >= 0) {
@@ -193,9 +175,6 @@ Fixed FixExp(Fixed x) {
 
 Fixed FixLn(Fixed x) {
     if (x <= 0) return FixMin;
-    // ln 1 = 0 reads no table.
-    if (x != FixOne) RequireTables();
-
     // Reduce x to y in about [1/e, 1] times e^whole.
     Fixed y = x;
     int whole = 0;
