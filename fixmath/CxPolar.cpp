@@ -7,13 +7,13 @@
 #include "fixmath/FixSqrt.h"
 #include "fixmath/Wrap.h"
 
-Fixed CxAbs(Complex z) {
+Fixed CxAbs(FixComplex z) {
     const Fixed imSquared = FixSqr(z.Im);
     const Fixed reSquared = FixSqr(z.Re);
     return FixSqrt(WrapAdd(reSquared, imSquared));
 }
 
-Fixed CxArg(Complex z) {
+Fixed CxArg(FixComplex z) {
     if (z.Re == 0) return z.Im >= 0 ? FixHalfPi : -FixHalfPi;
     const Fixed angle = FixArcTan(FixDiv(z.Im, z.Re));
     if (z.Re > 0) return angle;

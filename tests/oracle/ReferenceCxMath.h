@@ -6,9 +6,9 @@
 
 #include "fixmath/Complex.h"
 #include "fixmath/CxArith.h"
-#include "fixmath/CxAxis.h"
 #include "fixmath/CxSqrt.h"
 #include "fixmath/FixConstants.h"
+#include "fixmath/detail/CxAxis.h"
 #include "tests/oracle/ReferenceFixMath.h"
 
 namespace Reference {
