@@ -1,13 +1,14 @@
 #include "fixmath/CxCircular.h"
 
 #include "fixmath/CxArith.h"
-#include "fixmath/CxAxis.h"
 #include "fixmath/FixCircular.h"
 #include "fixmath/FixExpLn.h"
 #include "fixmath/FixHyperbolic.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixQuotient.h"
 #include "fixmath/Wrap.h"
+#include "fixmath/detail/CxAxis.h"
+#include "fixmath/detail/CxCases.h"
 
 namespace {
 
@@ -26,24 +27,24 @@ ExpPair ExpAndReciprocal(Fixed y) {
 // (t + i h) / (1 - i t h), the tangent of x + iy off the axes from t = tan x
 // and h = tanh y; the product is negated after the saturating
 // multiplication.
-void TangentOfParts(Fixed tanRe, Fixed tanhIm, Complex& r) {
-    const Complex numerator{tanRe, tanhIm};
+void TangentOfParts(Fixed tanRe, Fixed tanhIm, FixComplex& r) {
+    const FixComplex numerator{tanRe, tanhIm};
     r = {FixOne, WrapNeg(FixMul(tanRe, tanhIm))};
     CxDiv(numerator, r, r);
 }
 
 }  // namespace
 
-void CxSinOfReal(Fixed x, Complex& r) { r = {FixSin(x), 0}; }
-void CxCosOfReal(Fixed x, Complex& r) { r = {FixCos(x), 0}; }
-void CxTanOfReal(Fixed x, Complex& r) { r = {FixTan(x), 0}; }
-void CxSinOfImag(Fixed y, Complex& r) { r = {0, FixSinh(y)}; }
-void CxCosOfImag(Fixed y, Complex& r) { r = {FixCosh(y), 0}; }
-void CxTanOfImag(Fixed y, Complex& r) { r = {0, FixTanh(y)}; }
+void CxSinOfReal(Fixed x, FixComplex& r) { r = {FixSin(x), 0}; }
+void CxCosOfReal(Fixed x, FixComplex& r) { r = {FixCos(x), 0}; }
+void CxTanOfReal(Fixed x, FixComplex& r) { r = {FixTan(x), 0}; }
+void CxSinOfImag(Fixed y, FixComplex& r) { r = {0, FixSinh(y)}; }
+void CxCosOfImag(Fixed y, FixComplex& r) { r = {FixCosh(y), 0}; }
+void CxTanOfImag(Fixed y, FixComplex& r) { r = {0, FixTanh(y)}; }
 
 // (sin x cosh y, cos x sinh y), each part halved after its product.
-void CxSin(Complex z, Complex& r) {
-    CxByAxis<CxSinOfImag, CxSinOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) {
+void CxSin(FixComplex z, FixComplex& r) {
+    CxByAxis<CxSinOfImag, CxSinOfReal>(z, r, {0, 0}, [](FixComplex z, FixComplex& r) {
         const FixSinCosPair circular = FixSinCos(z.Re);
         const ExpPair e = ExpAndReciprocal(z.Im);
         r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), circular.Sin)),
@@ -52,8 +53,8 @@ void CxSin(Complex z, Complex& r) {
 }
 
 // (cos x cosh y, -sin x sinh y), each part halved after its product.
-void CxCos(Complex z, Complex& r) {
-    CxByAxis<CxCosOfImag, CxCosOfReal>(z, r, {FixOne, 0}, [](Complex z, Complex& r) {
+void CxCos(FixComplex z, FixComplex& r) {
+    CxByAxis<CxCosOfImag, CxCosOfReal>(z, r, {FixOne, 0}, [](FixComplex z, FixComplex& r) {
         const FixSinCosPair circular = FixSinCos(z.Re);
         const ExpPair e = ExpAndReciprocal(z.Im);
         r = {FixHalf(FixMul(WrapAdd(e.Up, e.Down), circular.Cos)),
@@ -61,12 +62,12 @@ void CxCos(Complex z, Complex& r) {
     });
 }
 
-void CxTan(Complex z, Complex& r) {
-    CxByAxis<CxTanOfImag, CxTanOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) { TangentOfParts(FixTan(z.Re), FixTanh(z.Im), r); });
+void CxTan(FixComplex z, FixComplex& r) {
+    CxByAxis<CxTanOfImag, CxTanOfReal>(z, r, {0, 0}, [](FixComplex z, FixComplex& r) { TangentOfParts(FixTan(z.Re), FixTanh(z.Im), r); });
 }
 
 // CxTan's cases, with the two real functions given.
-void CxTanOfParts(Complex z, Fixed tanRe, Fixed tanhIm, Complex& r) {
+void CxTanOfParts(FixComplex z, Fixed tanRe, Fixed tanhIm, FixComplex& r) {
     switch (CxAxisOf(z)) {
         case CxAxis::Zero: r = {0, 0}; return;
         case CxAxis::Imaginary: r = {0, tanhIm}; return;

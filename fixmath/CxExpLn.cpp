@@ -1,46 +1,47 @@
 #include "fixmath/CxExpLn.h"
 
-#include "fixmath/CxAxis.h"
 #include "fixmath/CxPolar.h"
 #include "fixmath/FixCircular.h"
 #include "fixmath/FixConstants.h"
 #include "fixmath/FixExpLn.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/Wrap.h"
+#include "fixmath/detail/CxAxis.h"
+#include "fixmath/detail/CxCases.h"
 
-void CxExpOfReal(Fixed x, Complex& r) { r = {FixExp(x), 0}; }
+void CxExpOfReal(Fixed x, FixComplex& r) { r = {FixExp(x), 0}; }
 
-void CxExpOfImag(Fixed y, Complex& r) {
+void CxExpOfImag(Fixed y, FixComplex& r) {
     const FixSinCosPair circular = FixSinCos(y);
     r = {circular.Cos, circular.Sin};
 }
 
-void CxExp(Complex z, Complex& r) {
-    CxByAxis<CxExpOfImag, CxExpOfReal>(z, r, {FixOne, 0}, [](Complex z, Complex& r) {
+void CxExp(FixComplex z, FixComplex& r) {
+    CxByAxis<CxExpOfImag, CxExpOfReal>(z, r, {FixOne, 0}, [](FixComplex z, FixComplex& r) {
         const Fixed magnitude = FixExp(z.Re);
         const FixSinCosPair circular = FixSinCos(z.Im);
         r = {FixMul(circular.Cos, magnitude), FixMul(circular.Sin, magnitude)};
     });
 }
 
-void CxLnOfReal(Fixed x, Complex& r) {
+void CxLnOfReal(Fixed x, FixComplex& r) {
     if (x < 0) {
-        r = {FixLn(WrapNeg(x)), PiLiteral};
+        r = {FixLn(WrapNeg(x)), FixPi};
     } else {
         r = {FixLn(x), 0};
     }
 }
 
-void CxLnOfImag(Fixed y, Complex& r) {
+void CxLnOfImag(Fixed y, FixComplex& r) {
     if (y < 0) {
-        r = {FixLn(WrapNeg(y)), MinusHalfPiLiteral};
+        r = {FixLn(WrapNeg(y)), -FixHalfPi};
     } else {
-        r = {FixLn(y), HalfPiLiteral};
+        r = {FixLn(y), FixHalfPi};
     }
 }
 
-void CxLn(Complex z, Complex& r) {
-    CxByAxis<CxLnOfImag, CxLnOfReal>(z, r, {FixMin, 0}, [](Complex z, Complex& r) {
+void CxLn(FixComplex z, FixComplex& r) {
+    CxByAxis<CxLnOfImag, CxLnOfReal>(z, r, {FixMin, 0}, [](FixComplex z, FixComplex& r) {
         const Fixed modulus = CxAbs(z);
         const Fixed angle = CxArg(z);
         r = {FixLn(modulus), angle};

@@ -7,15 +7,15 @@
 #include "fixmath/FixSqrt.h"
 #include "fixmath/Wrap.h"
 
-Fixed CxAbs(Complex z) {
+Fixed CxAbs(FixComplex z) {
     const Fixed imSquared = FixSqr(z.Im);
     const Fixed reSquared = FixSqr(z.Re);
     return FixSqrt(WrapAdd(reSquared, imSquared));
 }
 
-Fixed CxArg(Complex z) {
-    if (z.Re == 0) return z.Im >= 0 ? HalfPiLiteral : MinusHalfPiLiteral;
+Fixed CxArg(FixComplex z) {
+    if (z.Re == 0) return z.Im >= 0 ? FixHalfPi : -FixHalfPi;
     const Fixed angle = FixArcTan(FixDiv(z.Im, z.Re));
     if (z.Re > 0) return angle;
-    return z.Im >= 0 ? WrapAdd(angle, PiLiteral) : WrapSub(angle, PiLiteral);
+    return z.Im >= 0 ? WrapAdd(angle, FixPi) : WrapSub(angle, FixPi);
 }

@@ -1,18 +1,13 @@
 #pragma once
 // The polar pair of a complex value: modulus and argument.
 
-#pragma push_macro("Complex")
-#undef Complex
-
 #include "fixmath/Complex.h"
 
 // sqrt(Re^2 + Im^2). The two saturated squares are added with wrap-around,
 // so beyond |z|^2 = 512 the result is the root of the wrapped sum's magnitude.
-Fixed CxAbs(Complex z);
+Fixed CxAbs(FixComplex z);
 
 // The angle in radians, from -pi to pi. A zero real part gives +-pi/2 without
 // a division (pi/2 for z = 0); otherwise arctan(Im / Re), moved by pi into
 // the left half-plane.
-Fixed CxArg(Complex z);
-
-#pragma pop_macro("Complex")
+Fixed CxArg(FixComplex z);

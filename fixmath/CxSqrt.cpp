@@ -1,14 +1,15 @@
 #include "fixmath/CxSqrt.h"
 
-#include "fixmath/CxAxis.h"
-#include "fixmath/CxExpOfLn.h"
 #include "fixmath/FixConstants.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixSqrt.h"
 #include "fixmath/Wrap.h"
+#include "fixmath/detail/CxAxis.h"
+#include "fixmath/detail/CxCases.h"
+#include "fixmath/detail/CxExpOfLn.h"
 
 // FixSqrt takes the magnitude of its argument, so x < 0 needs no negation.
-void CxSqrtOfReal(Fixed x, Complex& r) {
+void CxSqrtOfReal(Fixed x, FixComplex& r) {
     if (x > 0) {
         r = {FixSqrt(x), 0};
     } else {
@@ -16,13 +17,13 @@ void CxSqrtOfReal(Fixed x, Complex& r) {
     }
 }
 
-void CxSqrtOfImag(Fixed y, Complex& r) {
+void CxSqrtOfImag(Fixed y, FixComplex& r) {
     const Fixed part = FixMul(FixSqrt(y), FixInvSqrt2);
     r = {part, y > 0 ? part : WrapNeg(part)};
 }
 
-void CxSqrt(Complex z, Complex& r) {
-    CxByAxis<CxSqrtOfImag, CxSqrtOfReal>(z, r, {0, 0}, [](Complex z, Complex& r) {
-        CxExpOfLnOffAxes(z, [](Complex logarithm) { return Complex{FixHalf(logarithm.Re), FixHalf(logarithm.Im)}; }, r);
+void CxSqrt(FixComplex z, FixComplex& r) {
+    CxByAxis<CxSqrtOfImag, CxSqrtOfReal>(z, r, {0, 0}, [](FixComplex z, FixComplex& r) {
+        CxExpOfLnOffAxes(z, [](FixComplex logarithm) { return FixComplex{FixHalf(logarithm.Re), FixHalf(logarithm.Im)}; }, r);
     });
 }

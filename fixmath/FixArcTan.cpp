@@ -91,7 +91,7 @@ Fixed FixArcTanSeries(Fixed x) {
     const std::uint32_t sum = AlternatingOddSeries<0>(a, a, a2);
 
     Fixed angle = static_cast<Fixed>(sum);
-    if (reciprocal) angle = WrapSub(HalfPiLiteral, angle);
+    if (reciprocal) angle = WrapSub(FixHalfPi, angle);
     return x < 0 ? WrapNeg(angle) : angle;
 }
 
@@ -102,6 +102,6 @@ Fixed FixArcTan(Fixed x) {
     const std::uint32_t magnitude = UnsignedMagnitude(x);
     if (magnitude < BandLow || magnitude > BandHigh) return FixArcTanSeries(x);
     const Fixed hypotenuse = FixSqrt(WrapAdd(FixSqr(x), FixOne));
-    if (x > 0) return WrapSub(HalfPiLiteral, WrapDouble(FixArcTanSeries(WrapSub(hypotenuse, x))));
-    return WrapAdd(WrapDouble(FixArcTanSeries(WrapAdd(x, hypotenuse))), MinusHalfPiLiteral);
+    if (x > 0) return WrapSub(FixHalfPi, WrapDouble(FixArcTanSeries(WrapSub(hypotenuse, x))));
+    return WrapAdd(WrapDouble(FixArcTanSeries(WrapAdd(x, hypotenuse))), -FixHalfPi);
 }

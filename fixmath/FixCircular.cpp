@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "fixmath/FixConstants.h"
-#include "fixmath/FixFactorial.h"
 #include "fixmath/FixQuotient.h"
+#include "fixmath/FixTables.h"
 #include "fixmath/Wrap.h"
 
 namespace {
@@ -16,11 +16,11 @@ struct Reduced {
     std::uint32_t Quadrant;
 };
 
-// pi/2 is the constant FixHalfPi holds once built, so the quotient compiles
-// to a multiplication.
+// pi/2 is a compile-time constant, so the quotient compiles to a
+// multiplication.
 Reduced ReduceToQuadrant(Fixed x) {
     const std::uint32_t magnitude = UnsignedMagnitude(x);
-    constexpr auto halfPi = static_cast<std::uint32_t>(HalfPiLiteral);
+    constexpr auto halfPi = static_cast<std::uint32_t>(FixHalfPi);
     const std::uint32_t quotient = magnitude / halfPi;
     const std::uint32_t remainder = magnitude - quotient * halfPi;
     const std::uint32_t quadrant = quotient % 4;
@@ -43,8 +43,8 @@ template <std::uint32_t First, bool SubtractFirst>
 std::uint32_t AlternatingSeries(std::uint32_t sum, std::uint64_t power, std::uint64_t t2) {
     [&]<std::uint32_t... I>(std::integer_sequence<std::uint32_t, I...>) {
         ((power = (power * t2) >> FixFractionBits,
-          sum = (I % 2 == 0) == SubtractFirst ? sum - static_cast<std::uint32_t>(power) / FixFactorial<First + 2 * I>
-                                              : sum + static_cast<std::uint32_t>(power) / FixFactorial<First + 2 * I>),
+          sum = (I % 2 == 0) == SubtractFirst ? sum - static_cast<std::uint32_t>(power) / FixFactTable[First + 2 * I - 2]
+                                              : sum + static_cast<std::uint32_t>(power) / FixFactTable[First + 2 * I - 2]),
          ...);
     }(std::make_integer_sequence<std::uint32_t, (12 - First) / 2 + 1>{});
     return sum;

@@ -4,36 +4,19 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
-#include "fixmath/FixFactorial.h"
-#include "fixmath/FixTableValues.h"
 #include "fixmath/FixTables.h"
 #include "fixmath/Wrap.h"
 
 namespace {
 
-// Of the elementary functions only these two stand on the tables, which hold
-// their presets until FixMathInit has built them. The functions use the same
-// values as compile-time constants, but the calling rule stays: builds with
-// assertions stop with one line; optimised builds check nothing.
-void RequireTables() {
-#ifndef NDEBUG
-    if (FixExpCount == 0) {
-        std::fputs("FixMath: FixMathInit() must run before FixExp, FixLn and the functions built on them\n", stderr);
-        std::abort();
-    }
-#endif
-}
-
 constexpr std::uint32_t FractionMask = 0x003FFFFF;
 constexpr std::uint32_t InvExpLast = 20;
 
-constexpr int ExpCount = FixTableValues::ExpCount;
-constexpr Fixed ExpAt(int k) { return FixTableValues::ExpTable[static_cast<std::size_t>(k)]; }
-constexpr Fixed InvExpAt(int k) { return FixTableValues::InvExpTable[static_cast<std::size_t>(k)]; }
+constexpr int ExpCount = FixExpCount;
+constexpr Fixed ExpAt(int k) { return FixExpTable[static_cast<std::size_t>(k)]; }
+constexpr Fixed InvExpAt(int k) { return FixInvExpTable[static_cast<std::size_t>(k)]; }
 // The same entries as unsigned 64-bit multipliers.
 constexpr std::uint64_t ExpFactor(int k) { return static_cast<std::uint32_t>(ExpAt(k)); }
 
@@ -93,40 +76,12 @@ template <std::uint32_t... N>
 std::uint32_t ExpSeriesOf(std::uint32_t fraction, std::integer_sequence<std::uint32_t, N...>) {
     std::uint32_t sum = fraction;
     std::uint64_t power = fraction;
-    ((power = (power * fraction) >> 31, sum += static_cast<std::uint32_t>(power) / FixFactorial<N + 2>), ...);
+    ((power = (power * fraction) >> 31, sum += static_cast<std::uint32_t>(power) / FixFactTable[N]), ...);
     return sum;
 }
 
 std::uint32_t ExpSeries(std::uint32_t fraction) {
     return ExpSeriesOf(fraction, std::make_integer_sequence<std::uint32_t, 11>{});
-}
-
-// The series' sum S is at most the real sum T = (e^f - 1) 2^31 and less than
-// ExpShortfall below it: power n falls short of f^n / 2^(31 (n - 1)) by less
-// than n - 1 (f <= 1), so term n loses under (n - 1) / n! + 1 - 1 / n!, in
-// all under 11.29 for n = 2..12; the real terms from n = 13 on add under 0.38.
-constexpr double ExpShortfall = 12;
-// Far above a libm's error in e^f (below 3, so about 2^-51, 2^-20 of T's
-// units).
-constexpr double ExpError = 1.0 / 64;
-// Bases up to e^3 (raw 2^22 e^3), where the window below is narrow enough in
-// the product to give one value often.
-constexpr std::uint64_t FastExpBaseLimit = std::uint64_t{21} << FixFractionBits;
-
-// (b S) >> 31. Where the ends of the window T - ExpShortfall .. T, each
-// widened by the error of e^f, give one value, S gives it too and the
-// library exponential gives the result; elsewhere the series is summed.
-std::uint64_t ScaledExpSeries(std::uint64_t b, std::uint32_t fraction) {
-    if (b <= FastExpBaseLimit) {
-        const double t = (std::exp(fraction * 0x1p-31) - 1) * 0x1p31;
-        const double low = t - ExpShortfall - ExpError;
-        // Both ends lie below 2^32, so signed conversions serve.
-        const std::uint64_t lowSum = low > 0 ? static_cast<std::uint64_t>(static_cast<std::int64_t>(low)) : 0;
-        const auto highSum = static_cast<std::uint64_t>(static_cast<std::int64_t>(t + ExpError));
-        const std::uint64_t lowProduct = (b * lowSum) >> 31;
-        if (lowProduct == (b * highSum) >> 31) return lowProduct;
-    }
-    return (b * ExpSeries(fraction)) >> 31;
 }
 
 // The divisors up to here are compile-time constants, in blocks of four.
@@ -196,7 +151,6 @@ std::uint64_t ShiftedNegLn(Fixed y) {
 }  // namespace
 
 Fixed FixExp(Fixed x) {
-    RequireTables();
     Fixed base = 0;
     std::uint32_t fraction = 0;
     if (x >= 0) {
@@ -214,16 +168,13 @@ Fixed FixExp(Fixed x) {
         fraction = (static_cast<std::uint32_t>(x) + (whole << FixFractionBits)) << 9;
     }
     const std::uint64_t b = static_cast<std::uint32_t>(base);
-    const std::uint64_t result = b + ScaledExpSeries(b, fraction);
+    const std::uint64_t result = b + ((b * ExpSeries(fraction)) >> 31);
     if (result > static_cast<std::uint64_t>(FixMax)) return FixMax;
     return static_cast<Fixed>(result);
 }
 
 Fixed FixLn(Fixed x) {
     if (x <= 0) return FixMin;
-    // ln 1 = 0 reads no table.
-    if (x != FixOne) RequireTables();
-
     // Reduce x to y in about [1/e, 1] times e^whole.
     Fixed y = x;
     int whole = 0;

@@ -12,7 +12,7 @@
 // 2^-9 in magnitude the quotient saturates.
 Fixed FixArcCos(Fixed x) {
     const Fixed angle = FixArcTan(FixDiv(FixSqrt(WrapSub(FixOne, FixSqr(x))), x));
-    return x < 0 ? WrapAdd(angle, PiLiteral) : angle;
+    return x < 0 ? WrapAdd(angle, FixPi) : angle;
 }
 
 // No symmetry is used: for negative x the logarithm sees what is left after

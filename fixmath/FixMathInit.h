@@ -1,4 +1,5 @@
 #pragma once
-// Start-up of FixMath: run once, before any operation that reads the tables.
+// Start-up of FixMath. Its tables and constants are compile-time constants,
+// so there is nothing to do; programs call it first all the same.
 
-void FixMathInit();
+constexpr void FixMathInit() {}

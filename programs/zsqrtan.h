@@ -8,6 +8,7 @@
 #include "fixmath/CxCircular.h"
 #include "fixmath/FixCircular.h"
 #include "fixmath/FixHyperbolic.h"
+#include "fixmath/detail/CxCases.h"
 #include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"

@@ -5,6 +5,7 @@
 #include "fixmath/CxArcCos.h"
 #include "fixmath/FixInverse.h"
 #include "fixmath/FixMathInit.h"
+#include "fixmath/detail/CxCases.h"
 #include "tests/support/CxTestValues.h"
 #include "tests/support/FixedValues.h"
 

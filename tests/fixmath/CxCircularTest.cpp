@@ -11,6 +11,7 @@
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixQuotient.h"
 #include "fixmath/Wrap.h"
+#include "fixmath/detail/CxCases.h"
 #include "tests/support/CxTestValues.h"
 #include "tests/support/FixedValues.h"
 

@@ -7,6 +7,7 @@
 #include "fixmath/FixCircular.h"
 #include "fixmath/FixExpLn.h"
 #include "fixmath/FixMathInit.h"
+#include "fixmath/detail/CxCases.h"
 #include "tests/support/CxTestValues.h"
 #include "tests/support/FixedValues.h"
 

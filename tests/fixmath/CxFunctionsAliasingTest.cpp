@@ -2,6 +2,7 @@
 
 #include "fixmath/CxMath.h"
 #include "fixmath/FixMathInit.h"
+#include "fixmath/detail/CxCases.h"
 #include "tests/support/CxTestValues.h"
 #include "tests/support/FixedValues.h"
 

@@ -10,6 +10,7 @@
 #include "fixmath/FixMathInit.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/Wrap.h"
+#include "fixmath/detail/CxCases.h"
 #include "tests/support/CxTestValues.h"
 #include "tests/support/FixedValues.h"
 

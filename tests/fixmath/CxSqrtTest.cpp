@@ -7,6 +7,7 @@
 #include "fixmath/FixMathInit.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/FixSqrt.h"
+#include "fixmath/detail/CxCases.h"
 #include "tests/support/CxTestValues.h"
 #include "tests/support/FixedValues.h"
 

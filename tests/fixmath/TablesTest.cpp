@@ -3,15 +3,11 @@
 #include <array>
 #include <cstdint>
 
-#include "fixmath/FixMathInit.h"
 #include "fixmath/FixTables.h"
-#include "tests/support/FixedValues.h"
 
 namespace {
 
-using FixTablesAfterStartUp = FixMathStarted;
-
-TEST_F(FixTablesAfterStartUp, HoldTheirValuesBitForBit) {
+TEST(FixTables, HoldTheirValuesBitForBit) {
     const std::array<std::uint32_t, 11> exp{0x00400000, 0x00ADF854, 0x01D8E64C, 0x05057970, 0x0DA64817, 0x251A7133,
                                             0x64DB715B, 0, 0, 0, 0};
     const std::array<std::uint32_t, 21> invExp{0x00400000, 0x00178B56, 0x0008A955, 0x00032FB5, 0x00012C14, 0x00006E64,
@@ -31,18 +27,7 @@ TEST_F(FixTablesAfterStartUp, HoldTheirValuesBitForBit) {
     EXPECT_EQ(FixInvPi, 0x00145F30);
 }
 
-TEST_F(FixTablesAfterStartUp, RebuildingStoresTheSameValues) {
-    const auto exp = FixExpTable;
-    const auto invExp = FixInvExpTable;
-    const auto factorials = FixFactTable;
-    BuildFixTables();
-    EXPECT_EQ(FixExpTable, exp);
-    EXPECT_EQ(FixInvExpTable, invExp);
-    EXPECT_EQ(FixFactTable, factorials);
-    EXPECT_EQ(FixExpCount, 6);
-}
-
-TEST_F(FixTablesAfterStartUp, EndMarkersStopEverySeries) {
+TEST(FixTables, EndMarkersStopEverySeries) {
     for (std::uint32_t dividend : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFEu}) {
         EXPECT_EQ(dividend / FixFactTable[11], 0u);
         EXPECT_EQ(dividend / FixFactTable[12], 0u);

@@ -6,9 +6,9 @@
 
 #include "fixmath/Complex.h"
 #include "fixmath/CxArith.h"
-#include "fixmath/CxAxis.h"
 #include "fixmath/CxSqrt.h"
 #include "fixmath/FixConstants.h"
+#include "fixmath/detail/CxAxis.h"
 #include "tests/oracle/ReferenceFixMath.h"
 
 namespace Reference {
@@ -16,10 +16,10 @@ namespace Reference {
 inline Fixed CxAbs(Complex z) { return Sqrt(WrapAdd(FixSqr(z.Re), FixSqr(z.Im))); }
 
 inline Fixed CxArg(Complex z) {
-    if (z.Re == 0) return z.Im >= 0 ? HalfPiLiteral : MinusHalfPiLiteral;
+    if (z.Re == 0) return z.Im >= 0 ? FixHalfPi : -FixHalfPi;
     const Fixed angle = ArcTan(FixDiv(z.Im, z.Re));
     if (z.Re > 0) return angle;
-    return z.Im >= 0 ? WrapAdd(angle, PiLiteral) : WrapSub(angle, PiLiteral);
+    return z.Im >= 0 ? WrapAdd(angle, FixPi) : WrapSub(angle, FixPi);
 }
 
 inline Complex CxExp(Complex z) {
@@ -37,8 +37,8 @@ inline Complex CxLn(Complex z) {
     switch (CxAxisOf(z)) {
         case CxAxis::Zero: return {FixMin, 0};
         case CxAxis::Imaginary:
-            return z.Im < 0 ? Complex{Ln(WrapNeg(z.Im)), MinusHalfPiLiteral} : Complex{Ln(z.Im), HalfPiLiteral};
-        case CxAxis::Real: return z.Re < 0 ? Complex{Ln(WrapNeg(z.Re)), PiLiteral} : Complex{Ln(z.Re), 0};
+            return z.Im < 0 ? Complex{Ln(WrapNeg(z.Im)), -FixHalfPi} : Complex{Ln(z.Im), FixHalfPi};
+        case CxAxis::Real: return z.Re < 0 ? Complex{Ln(WrapNeg(z.Re)), FixPi} : Complex{Ln(z.Re), 0};
         case CxAxis::General: break;
     }
     return {Ln(Reference::CxAbs(z)), Reference::CxArg(z)};
@@ -109,13 +109,13 @@ inline Complex CxTan(Complex z) {
 
 inline Complex CxArcCos(Complex z) {
     switch (CxAxisOf(z)) {
-        case CxAxis::Zero: return {HalfPiLiteral, 0};
-        case CxAxis::Imaginary: return {HalfPiLiteral, ArcSinh(WrapNeg(z.Im))};
+        case CxAxis::Zero: return {FixHalfPi, 0};
+        case CxAxis::Imaginary: return {FixHalfPi, ArcSinh(WrapNeg(z.Im))};
         case CxAxis::Real: {
             const Fixed x = z.Re;
             const Fixed magnitude = x < 0 ? WrapNeg(x) : x;
             if (magnitude <= FixOne) return {ArcCos(x), 0};
-            return x < 0 ? Complex{PiLiteral, ArcCosh(magnitude)} : Complex{0, ArcCosh(x)};
+            return x < 0 ? Complex{FixPi, ArcCosh(magnitude)} : Complex{0, ArcCosh(x)};
         }
         case CxAxis::General: break;
     }

@@ -44,6 +44,9 @@ if(MODE STREQUAL "installed")
     if(NOT EXISTS ${prefix}/include/fixmath/CxMath.h)
         fail("cmake --install did not install include/fixmath/CxMath.h")
     endif()
+    if(EXISTS ${prefix}/include/fixmath/detail)
+        fail("cmake --install installed the library's internal headers (include/fixmath/detail)")
+    endif()
 
     run("configure with find_package" ${CMAKE_COMMAND} -S ${CONSUMER} -B ${scratch}/build
         ${configure_args} -DCMAKE_PREFIX_PATH=${prefix})

@@ -3,14 +3,11 @@
 // real-function results on the axes, so each sorts its argument first,
 // testing whole 32-bit parts for zero.
 
-#pragma push_macro("Complex")
-#undef Complex
-
 #include "fixmath/Complex.h"
 
 enum class CxAxis { Zero, Imaginary, Real, General };
 
-constexpr CxAxis CxAxisOf(Complex z) {
+constexpr CxAxis CxAxisOf(FixComplex z) {
     if (z.Re == 0) return z.Im == 0 ? CxAxis::Zero : CxAxis::Imaginary;
     return z.Im == 0 ? CxAxis::Real : CxAxis::General;
 }
@@ -20,7 +17,7 @@ constexpr CxAxis CxAxisOf(Complex z) {
 // general(z, r) elsewhere. The cases are chosen at compile time, so each
 // function compiles to one test of the parts and its four branches.
 template <auto OfImag, auto OfReal, class General>
-constexpr void CxByAxis(Complex z, Complex& r, Complex atZero, General general) {
+constexpr void CxByAxis(FixComplex z, FixComplex& r, FixComplex atZero, General general) {
     switch (CxAxisOf(z)) {
         case CxAxis::Zero: r = atZero; return;
         case CxAxis::Imaginary: OfImag(z.Im, r); return;
@@ -28,5 +25,3 @@ constexpr void CxByAxis(Complex z, Complex& r, Complex atZero, General general) 
         case CxAxis::General: general(z, r); return;
     }
 }
-
-#pragma pop_macro("Complex")

@@ -1,5 +1,0 @@
-#include "fixmath/FixMathInit.h"
-
-#include "fixmath/FixTables.h"
-
-void FixMathInit() { BuildFixTables(); }
