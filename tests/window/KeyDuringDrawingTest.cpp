@@ -1,42 +1,20 @@
 // A key pressed while a long picture is being drawn ends the drawing at once,
 // and the program right after (the in-memory tests count its one rotation).
 
-#include <sched.h>
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <csignal>
-#include <filesystem>
 #include <iostream>
-#include <string>
 #include <thread>
 
 #include "programs/acosz.h"
 #include "programs/zpow.h"
+#include "tests/window/DrawingWatch.h"
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Puts every thread of the program on the processor this test runs on, and
-// all but its main thread (the window's: events and presenting) at the
-// lowest priority. Then the window's thread runs whenever it has work, and
-// the drawing only when it has none: the picture is caught in its first rows
-// and a key is read before the drawing can go on by more than a pixel or
-// two, however loaded the machine is.
-void PutDrawingBehindWindow(pid_t program) {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(std::max(sched_getcpu(), 0), &one);
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(program) + "/task", error)) {
-        const pid_t thread = std::stoi(task.path().filename().string());
-        sched_setaffinity(thread, sizeof one, &one);
-        if (thread != program) setpriority(PRIO_PROCESS, static_cast<id_t>(thread), 19);
-    }
-}
 
 template <class P>
 class KeyDuringDrawing : public ProgramWindowTest {};
@@ -77,36 +55,18 @@ TYPED_TEST(KeyDuringDrawing, EndsTheDrawingAndThenTheProgram) {
 
     ASSERT_TRUE(MovePointerInto(this->Desktop, stopped->Window));
     ASSERT_TRUE(TypeKey(this->Desktop, "a"));
-    // Still in slices, each followed by a look at the window, until the
-    // window closes: a drawing the key did not end would show its rows going
-    // on to the bottom. Once the drawing has ended the palette turns, and the
-    // window no longer shows the picture's colours at all.
-    int mostRowsShown = row;
-    bool closed = false;
-    const auto closeDeadline = std::chrono::steady_clock::now() + 60s;
-    while (!closed && std::chrono::steady_clock::now() < closeDeadline) {
-        program.Send(SIGCONT);
-        std::this_thread::sleep_for(2ms);
-        program.Send(SIGSTOP);
-        const auto windows = VisibleWindowsNamed(this->Desktop, P::Name);
-        closed = std::find(windows.begin(), windows.end(), stopped->Window) == windows.end();
-        if (closed) break;
-        const auto image = Screenshot(this->Desktop, stopped->Window);
-        if (!image) continue;
-        if (const auto shown = drawnSoFar(*image)) mostRowsShown = std::max(mostRowsShown, *shown / ScreenWidth);
-    }
-    program.Send(SIGCONT);
+    const auto mostRowsShown = MostRowsShownUntilClosed(this->Desktop, program, P::Name, stopped->Window, drawnSoFar, row);
     const auto exit = program.WaitForExit(30s);
     ASSERT_TRUE(exit) << "still running after the key";
     EXPECT_EQ(exit->Status, 0);
-    ASSERT_TRUE(closed) << "the window was not closed";
+    ASSERT_TRUE(mostRowsShown) << "the window was not closed";
 
-    std::cout << P::Name << ": the key came at row " << row << "; the window showed rows up to " << mostRowsShown
+    std::cout << P::Name << ": the key came at row " << row << "; the window showed rows up to " << *mostRowsShown
               << " before it closed\n";
     // With the window's thread first, the key is read before the drawing
     // goes on by more than a pixel or two; half of the rows below is far more
     // than that and far less than the whole rest.
-    EXPECT_LE(mostRowsShown - row, (ScreenHeight - row) / 2) << "the drawing went on after the key";
+    EXPECT_LE(*mostRowsShown - row, (ScreenHeight - row) / 2) << "the drawing went on after the key";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "programs/acosz.h"
 #include "programs/zsqr.h"
 #include "tests/window/DeleteRequest.h"
+#include "tests/window/DrawingWatch.h"
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
 
@@ -122,16 +123,15 @@ INSTANTIATE_TEST_SUITE_P(Requests, WindowEndingRequest,
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 // During a long drawing, the ending arrives while the program is stopped
-// early in it, and the time is taken from the moment it runs on.
+// early in it; the window must close before the drawing gets much further.
 class EndingDuringDrawing : public ProgramWindowTest, public ::testing::WithParamInterface<Ending> {};
 
-TEST_P(EndingDuringDrawing, EndsItWithStatusZeroWithin100Ms) {
+TEST_P(EndingDuringDrawing, EndsItEarlyWithStatusZero) {
     static const Picture picture = DrawWholePicture<Acosz>();
     const auto drawnSoFar = [&](const RgbImage& image) { return PixelsDrawnSoFar(image, MonitorRect(image.Width, image.Height), picture); };
-    // From its start it runs in slices of 10 ms and is looked at while
-    // stopped, so that the window opening beside the drawing is not left
-    // behind by a busy machine, until caught in the first half of the
-    // drawing; a run whose drawing ends first is tried again.
+    // From its start it runs in slices of 10 ms, its drawing behind its
+    // window, and is looked at while stopped, until caught in the first half
+    // of the drawing; a run whose drawing ends first is tried again.
     std::unique_ptr<ProgramEvents> events;
     ChildProcess program;
     std::optional<ShownWindow> stopped;
@@ -145,6 +145,7 @@ TEST_P(EndingDuringDrawing, EndsItWithStatusZeroWithin100Ms) {
             program.Send(SIGCONT);
             std::this_thread::sleep_for(10ms);
             program.Send(SIGSTOP);
+            PutDrawingBehindWindow(program.Id());
             if (events->WaitFor("drawn", 0ms)) break;
             if (!events->WaitFor("shown", 0ms)) continue;
             for (const WindowId window : VisibleWindowsNamed(Desktop, "acosz")) {
@@ -157,18 +158,16 @@ TEST_P(EndingDuringDrawing, EndsItWithStatusZeroWithin100Ms) {
     ASSERT_TRUE(stopped) << "acosz was never caught in the first half of its drawing";
     ASSERT_FALSE(events->WaitFor("drawn", 0ms)) << "the drawing was over";
 
+    const int row = *drawnSoFar(stopped->Image) / ScreenWidth;
     Send(GetParam(), program, Desktop, Server->Display(), stopped->Window);
-    const auto resumed = std::chrono::steady_clock::now();
-    program.Send(SIGCONT);
+    const auto mostRowsShown = MostRowsShownUntilClosed(Desktop, program, "acosz", stopped->Window, drawnSoFar, row);
     const auto exit = program.WaitForExit(30s);
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed);
     ASSERT_TRUE(exit) << "still running";
-    std::cout << "ended " << took.count() << " ms after it ran on, " << *drawnSoFar(stopped->Image) << " pixels into the drawing\n";
     EXPECT_EQ(exit->Signal, 0);
     EXPECT_EQ(exit->Status, 0);
-    if (TimeLimitsChecked) {
-        EXPECT_LT(took, 100ms);
-    }
+    ASSERT_TRUE(mostRowsShown) << "the window was not closed";
+    std::cout << "the ending came at row " << row << "; the window showed rows up to " << *mostRowsShown << " before it closed\n";
+    EXPECT_LE(*mostRowsShown - row, (ScreenHeight - row) / 2) << "the drawing went on after the ending";
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingDuringDrawing, ::testing::Values(Ending::Key, Ending::DeleteRequest, Ending::Terminate),
