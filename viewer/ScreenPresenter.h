@@ -4,6 +4,11 @@
 // monitor, scaled without blur into the largest centred 4:3 rectangle with
 // black bars around it; resizable, and F11 or Alt+Enter toggle desktop
 // fullscreen.
+//
+// Its events are polled, never waited for: SDL's waiting wakes itself with
+// a message to the window sent over a second connection to the X server,
+// which the server may handle after the window is gone, and Xlib then ends
+// the program on an X error.
 
 #include <SDL.h>
 

@@ -147,10 +147,7 @@ std::condition_variable EndSignal;
 
 // Waits until the deadline or the program's end, then handles the events
 // that have arrived, so that input is read once a frame, just before the
-// frame is shown. SDL's own waiting for events is not used: it wakes itself
-// with a message to the window sent over a second connection to the X
-// server, which the server may handle after the first connection has
-// destroyed the window, and the program would then end on an X error.
+// frame is shown.
 void HandleEventsAfter(Clock::time_point deadline) {
     {
         std::unique_lock lock(EndLock);

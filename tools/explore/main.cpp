@@ -32,10 +32,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Input is looked for this often between retraces. SDL's waiting for events
-// is not used: to wake itself it sends an event to the window over a second
-// connection, and one sent as the quitting key arrives can reach the X server
-// after the window is gone, when Xlib ends the program with status 1.
+// Input is polled this often between retraces.
 constexpr auto InputPeriod = std::chrono::milliseconds(4);
 
 // An arrow key moves the picture by an eighth of the screen.

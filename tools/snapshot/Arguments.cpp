@@ -6,7 +6,8 @@
 
 namespace {
 
-// Each rotation is made as on the screen; a million take about a second.
+// Each rotation is made as on the screen, one by one: the count is capped
+// to keep a run short.
 constexpr std::uint64_t MaxRotations = 1'000'000;
 
 OutputKind KindOfFileName(std::string_view name) {
