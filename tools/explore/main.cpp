@@ -69,12 +69,11 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
     const int program = s.Nav.Current.Program;
     // Keys that toggle or write act once however long they are held.
-    const bool toggles = TogglesFullscreen(key);
-    if (key.repeat != 0 && (toggles || sym == SDLK_SPACE || sym == SDLK_s || sym == SDLK_c)) return;
-    if (toggles) {
-        ToggleFullscreen(window);
+    if (TogglesFullscreen(key)) {
+        if (key.repeat == 0) ToggleFullscreen(window);
         return;
     }
+    if (key.repeat != 0 && (sym == SDLK_SPACE || sym == SDLK_s || sym == SDLK_c)) return;
     switch (sym) {
         case SDLK_ESCAPE:
         case SDLK_q: s.Quit = true; return;
