@@ -20,11 +20,7 @@ void WaitRetrace() {
 
 void RotatePalette() {
     WaitRetrace();
-    const DacColour first = PlatformReadDac(1);
-    for (int i = 1; i <= 254; ++i) {
-        PlatformWriteDac(static_cast<std::uint8_t>(i), PlatformReadDac(static_cast<std::uint8_t>(i + 1)));
-    }
-    PlatformWriteDac(255, first);
+    RotateEntries(PlatformReadDac, PlatformWriteDac);
 }
 
 void CyclePaletteUntilKey() {

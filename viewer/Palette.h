@@ -25,8 +25,17 @@ void SetRampPalette();
 // Returns at the end of a vertical retrace.
 void WaitRetrace();
 
-// After a retrace, moves entries 2..255 down one place and entry 1 to 255.
-// Entry 0 is never read or written.
+// One rotation: entries 2..255 move down one place and entry 1 goes to 255,
+// each entry read just before the one below it is written; entry 0 is never
+// read or written.
+template <class Read, class Write>
+constexpr void RotateEntries(Read read, Write write) {
+    const DacColour first = read(1);
+    for (int i = 1; i <= 254; ++i) write(static_cast<std::uint8_t>(i), read(static_cast<std::uint8_t>(i + 1)));
+    write(255, first);
+}
+
+// After a retrace, one rotation of the colour table.
 void RotatePalette();
 
 // Rotates until a keystroke is waiting, then consumes it; at least one

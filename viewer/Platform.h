@@ -1,8 +1,9 @@
 #pragma once
-// The display and keyboard effects the viewer needs, and nothing more. Two
-// implementations exist, chosen when a program is linked: a window
-// (WindowPlatform.cpp) and an in-memory twin for tests and tools
-// (HeadlessPlatform.cpp, inspected through Headless.h).
+// The display and keyboard effects the viewer needs, and nothing more. One of
+// three implementations is chosen when a program is linked: a window
+// (WindowPlatform.cpp), a canvas on a web page (WebPlatform.cpp), and an
+// in-memory twin for tests and tools (HeadlessPlatform.cpp, inspected
+// through Headless.h).
 
 #include <cstdint>
 

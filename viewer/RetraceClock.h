@@ -1,7 +1,6 @@
 #pragma once
-// The vertical retrace of mode 0x13 emulated on a clock: 449 lines of 800
-// dots at 25.175 MHz, about 70.09 frames a second, of which the first two
-// lines of each frame are the retrace.
+// The vertical retrace of mode 0x13 emulated on a clock: frames of 449 lines
+// of 800 dots at 25.175 MHz, of which the first two lines are the retrace.
 //
 // A status read that would see the same phase as the read before it stands
 // for a busy poll: it waits until the phase changes and answers the new one,
@@ -31,13 +30,13 @@ struct RetraceRead {
     RetraceClockType::time_point AnswerAt{};
 };
 
-constexpr RetraceClockType::time_point RetraceStartAtOrBefore(const RetraceClock& clock, RetraceClockType::time_point now) {
-    const auto frames = (now - clock.Epoch) / RetraceFramePeriod;
-    return clock.Epoch + frames * RetraceFramePeriod;
+// The start of the frame, counted from the epoch, that holds the moment.
+constexpr RetraceClockType::time_point RetraceStartAtOrBefore(RetraceClockType::time_point epoch, RetraceClockType::time_point now) {
+    return epoch + (now - epoch) / RetraceFramePeriod * RetraceFramePeriod;
 }
 
 constexpr RetraceRead ReadRetraceStatus(RetraceClock& clock, RetraceClockType::time_point now) {
-    const RetraceClockType::time_point start = RetraceStartAtOrBefore(clock, now);
+    const RetraceClockType::time_point start = RetraceStartAtOrBefore(clock.Epoch, now);
     const bool inRetrace = now < start + RetraceLength;
     RetraceRead read{inRetrace, now};
     if (inRetrace == clock.LastReadInRetrace) {

@@ -5,8 +5,7 @@
 // The page only paints and delivers key presses while the program gives the
 // browser its turn, so the program's polling calls give it: a retrace wait
 // sleeps until the retrace it waits for, and a key check during drawing
-// yields once per emulated frame (about every 14 ms of drawing), briefly
-// enough that drawing keeps its pace.
+// yields once per emulated frame, briefly enough that drawing keeps its pace.
 //
 // The page supplies Module.showScreen, Module.showPhase and Module.resumeAfter
 // (web/fractals.js); keys reach the program through WebPressKey.
@@ -85,16 +84,12 @@ void Present() {
     ShowScreenOnPage(Machine.Rgba.data(), static_cast<double>(Machine.RetracesEnded));
 }
 
-TimePoint FrameStartAtOrBefore(TimePoint now) {
-    return Machine.Epoch + (now - Machine.Epoch) / RetraceFramePeriod * RetraceFramePeriod;
-}
-
 // True (after presenting) when a new emulated frame has begun since the last
 // present.
 bool PresentIfFrameBegun(TimePoint now) {
     if (now < Machine.NextPresent) return false;
     Present();
-    Machine.NextPresent = FrameStartAtOrBefore(now) + RetraceFramePeriod;
+    Machine.NextPresent = RetraceStartAtOrBefore(Machine.Epoch, now) + RetraceFramePeriod;
     return true;
 }
 
@@ -160,7 +155,9 @@ bool PlatformRetraceActive() {
         ++Machine.RetracesEnded;
         Machine.RetraceStart += RetraceFramePeriod;
     } else {
-        if (now - Machine.RetraceStart > LongestCatchUp) Machine.RetraceStart = FrameStartAtOrBefore(now) + RetraceFramePeriod;
+        if (now - Machine.RetraceStart > LongestCatchUp) {
+            Machine.RetraceStart = RetraceStartAtOrBefore(Machine.Epoch, now) + RetraceFramePeriod;
+        }
         SleepUntil(Machine.RetraceStart);
         PresentIfFrameBegun(Clock::now());
     }

@@ -4,18 +4,16 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <unistd.h>
 
-#include "viewer/DacTo8Bits.h"
 #include "viewer/RetraceClock.h"
-#include "viewer/WindowDrivers.h"
+#include "viewer/ScreenPresenter.h"
 #include "viewer/WindowTestHooks.h"
 #include "viewer/WindowProgram.h"
 #include "viewer/WindowShared.h"
@@ -25,24 +23,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int InitialWidth = 960;
-constexpr int InitialHeight = 720;
 // The mouse cursor hides over the window once the mouse has rested this long.
 constexpr auto CursorRest = 1s;
 
 struct Display {
-    SDL_Window* Window = nullptr;
-    SDL_Renderer* Renderer = nullptr;
-    bool Vsync = false;       // presenting waits for the display's refresh
-    SDL_Texture* Screen = nullptr;  // 320x200, one texel per pixel, scaled without blur
-    // A copy of the shown part of the frame buffer as 8-bit pixels, and those
-    // pixels through the DAC in Pixels: SDL's blitter does the colour lookup.
-    std::array<std::uint8_t, ScreenBytes> Frame{};
-    std::array<std::uint32_t, ScreenBytes> Pixels{};
-    SDL_Surface* Indexed = nullptr;
-    SDL_Surface* Coloured = nullptr;
-
-    unsigned FrameCopied = 0;  // the frame generation in Frame
+    ScreenPresenter Presenter;
+    unsigned FrameCopied = 0;  // the frame generation in Presenter.Frame
     bool Shown = false;
     bool CursorShown = true;
     Clock::time_point LastMotion{};
@@ -57,8 +43,6 @@ Display Shown;
     // destructors of what it uses.
     _exit(1);
 }
-
-[[noreturn]] void FailToOpen() { FailToOpen(SDL_GetError()); }
 
 bool IsLoneModifier(SDL_Scancode code) {
     switch (code) {
@@ -80,18 +64,6 @@ bool IsLoneModifier(SDL_Scancode code) {
     }
 }
 
-// F11 and Alt+Enter belong to the window, not to the program.
-bool TogglesFullscreen(const SDL_KeyboardEvent& key) {
-    const SDL_Scancode code = key.keysym.scancode;
-    if (code == SDL_SCANCODE_F11) return true;
-    return (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
-}
-
-void ToggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(Shown.Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(Shown.Window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
 void ShowCursor(bool show) {
     if (show == Shown.CursorShown) return;
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
@@ -108,7 +80,7 @@ void HandleEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (TogglesFullscreen(event.key)) {
-                if (event.key.repeat == 0) ToggleFullscreen();
+                if (event.key.repeat == 0) ToggleFullscreen(Shown.Presenter);
             } else if (!IsLoneModifier(event.key.keysym.scancode)) {
                 QueueKey(Window.State);
             }
@@ -122,35 +94,10 @@ void HandleEvent(const SDL_Event& event) {
     }
 }
 
-// The largest 4:3 rectangle centred in the window's drawable area, and the
-// black bars on either side of it (empty when the window has that shape).
-struct MonitorLayout {
-    SDL_Rect Picture;
-    std::array<SDL_Rect, 2> Bars;
-};
-
-MonitorLayout LayOutMonitor() {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(Shown.Renderer, &width, &height);
-    MonitorLayout layout{{0, 0, width, height}, {}};
-    SDL_Rect& picture = layout.Picture;
-    if (width * 3 > height * 4) {
-        picture.w = height * 4 / 3;
-        picture.x = (width - picture.w) / 2;
-        layout.Bars = {SDL_Rect{0, 0, picture.x, height}, SDL_Rect{picture.x + picture.w, 0, width - picture.x - picture.w, height}};
-    } else {
-        picture.h = width * 3 / 4;
-        picture.y = (height - picture.h) / 2;
-        layout.Bars = {SDL_Rect{0, 0, width, picture.y}, SDL_Rect{0, picture.y + picture.h, width, height - picture.y - picture.h}};
-    }
-    return layout;
-}
-
-void Present() {
+void PresentLatest() {
     const unsigned generation = Window.FrameGeneration.load(std::memory_order_acquire);
     if (generation != Shown.FrameCopied) {
-        CopyVisibleScreen(Window.State, Shown.Frame);
+        CopyVisibleScreen(Window.State, Shown.Presenter.Frame);
         Shown.FrameCopied = generation;
     }
     std::array<DacColour, 256> dac{};
@@ -158,89 +105,38 @@ void Present() {
         const std::lock_guard lock(Window.DacLock);
         dac = Window.ShownDac;
     }
-    std::array<SDL_Color, 256> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = SDL_Color{DacComponentTo8Bits(dac[i].Red), DacComponentTo8Bits(dac[i].Green), DacComponentTo8Bits(dac[i].Blue), 255};
-    }
-    SDL_SetPaletteColors(Shown.Indexed->format->palette, colours.data(), 0, static_cast<int>(colours.size()));
-    SDL_BlitSurface(Shown.Indexed, nullptr, Shown.Coloured, nullptr);
-    SDL_UpdateTexture(Shown.Screen, nullptr, Shown.Pixels.data(), ScreenWidth * 4);
-
-    // Only the bars are cleared, so that no pixel is written twice.
-    const MonitorLayout layout = LayOutMonitor();
-    SDL_SetRenderDrawColor(Shown.Renderer, 0, 0, 0, 255);
-    SDL_RenderFillRects(Shown.Renderer, layout.Bars.data(), static_cast<int>(layout.Bars.size()));
-    SDL_RenderCopy(Shown.Renderer, Shown.Screen, nullptr, &layout.Picture);
-    SDL_RenderPresent(Shown.Renderer);
+    Present(Shown.Presenter, dac);
     DelayPresentForTests();
     ReportWindowEvent(WindowEvent::Shown);
     const unsigned drawn = Window.Drawn.load(std::memory_order_relaxed);
     if (drawn != 0 && Shown.FrameCopied >= drawn) ReportWindowEvent(WindowEvent::Complete);
 }
 
-// The window's own pixel format where the renderer takes it, so that scaling
-// into the window copies pixels without converting each one.
-Uint32 ScreenFormat() {
-    const Uint32 windowFormat = SDL_GetWindowPixelFormat(Shown.Window);
-    SDL_RendererInfo info{};
-    if (SDL_BYTESPERPIXEL(windowFormat) == 4 && !SDL_ISPIXELFORMAT_INDEXED(windowFormat) &&
-        SDL_GetRendererInfo(Shown.Renderer, &info) == 0) {
-        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-            if (info.texture_formats[i] == windowFormat) return windowFormat;
-        }
-    }
-    return SDL_PIXELFORMAT_ARGB8888;
-}
-
-// The window is made hidden and shown only once its renderer is settled, so
-// that it is never replaced while someone may be typing into it.
 void OpenWindow() {
-    ChooseDisplayDriver();
+    // The ending signals are the program's own (PrepareWindow).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) FailToOpen(NoDisplayReason().c_str());
-    Shown.Window = SDL_CreateWindow(program_invocation_short_name, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, InitialWidth,
-                                    InitialHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-    if (Shown.Window == nullptr) FailToOpen();
-    Shown.Renderer = CreateSettledRenderer(Shown.Window);
-    if (Shown.Renderer == nullptr) FailToOpen();
-    SDL_RendererInfo info{};
-    Shown.Vsync = SDL_GetRendererInfo(Shown.Renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-
-    const Uint32 format = ScreenFormat();
-    Shown.Screen = SDL_CreateTexture(Shown.Renderer, format, SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
-    if (Shown.Screen == nullptr) FailToOpen();
-    SDL_SetTextureScaleMode(Shown.Screen, SDL_ScaleModeNearest);
-    Shown.Indexed = SDL_CreateRGBSurfaceWithFormatFrom(Shown.Frame.data(), ScreenWidth, ScreenHeight, 8, ScreenWidth, SDL_PIXELFORMAT_INDEX8);
-    Shown.Coloured = SDL_CreateRGBSurfaceWithFormatFrom(Shown.Pixels.data(), ScreenWidth, ScreenHeight, 32, ScreenWidth * 4, format);
-    if (Shown.Indexed == nullptr || Shown.Coloured == nullptr) FailToOpen();
-}
-
-void CloseWindow() {
-    SDL_FreeSurface(Shown.Indexed);
-    SDL_FreeSurface(Shown.Coloured);
-    SDL_DestroyTexture(Shown.Screen);
-    SDL_DestroyRenderer(Shown.Renderer);
-    SDL_DestroyWindow(Shown.Window);
-    SDL_Quit();
-    Shown = Display{};
+    const std::string problem = OpenPresenter(Shown.Presenter, program_invocation_short_name);
+    if (!problem.empty()) FailToOpen(problem.c_str());
 }
 
 // Shows the window while the program is in graphics mode.
 void FollowMode() {
     const bool graphics = Window.Mode.load() == GraphicsMode;
     if (graphics == Shown.Shown) return;
+    SDL_Window* window = Shown.Presenter.Window;
     if (graphics) {
-        SDL_ShowWindow(Shown.Window);
-        SDL_RaiseWindow(Shown.Window);
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
         Shown.LastMotion = Clock::now();
     } else {
-        SDL_HideWindow(Shown.Window);
+        SDL_HideWindow(window);
     }
     Shown.Shown = graphics;
 }
 
 void HideCursorAtRest(Clock::time_point now) {
-    if (Shown.CursorShown && now - Shown.LastMotion >= CursorRest && (SDL_GetWindowFlags(Shown.Window) & SDL_WINDOW_MOUSE_FOCUS) != 0) {
+    if (Shown.CursorShown && now - Shown.LastMotion >= CursorRest &&
+        (SDL_GetWindowFlags(Shown.Presenter.Window) & SDL_WINDOW_MOUSE_FOCUS) != 0) {
         ShowCursor(false);
     }
 }
@@ -251,10 +147,7 @@ std::condition_variable EndSignal;
 
 // Waits until the deadline or the program's end, then handles the events
 // that have arrived, so that input is read once a frame, just before the
-// frame is shown. SDL's own waiting for events is not used: it wakes itself
-// with a message to the window sent over a second connection to the X
-// server, which the server may handle after the first connection has
-// destroyed the window, and the program would then end on an X error.
+// frame is shown.
 void HandleEventsAfter(Clock::time_point deadline) {
     {
         std::unique_lock lock(EndLock);
@@ -289,8 +182,8 @@ void ServeWindow() {
         if (!Shown.Shown) continue;
         const auto start = Clock::now();
         HideCursorAtRest(start);
-        Present();
-        nextPresent = start + (Shown.Vsync ? RetraceFramePeriod / 2 : RetraceFramePeriod);
+        PresentLatest();
+        nextPresent = start + (Shown.Presenter.Vsync ? RetraceFramePeriod / 2 : RetraceFramePeriod);
     }
-    CloseWindow();
+    ClosePresenter(Shown.Presenter);
 }

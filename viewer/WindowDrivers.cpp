@@ -48,7 +48,7 @@ bool HasGraphicsDevice() {
 // Whether the window's X server lets a client draw with the graphics device
 // (DRI3 or DRI2, or NVIDIA's own GLX). A virtual X server does not: OpenGL
 // there is a software rasterizer, which once loaded keeps its threads and
-// tens of megabytes until the program ends, so it is not even tried. Other
+// memory until the program ends, so it is not even tried. Other
 // displays (Wayland) are asked by trying.
 bool XServerLacksDirectRendering(SDL_Window* window) {
     SDL_SysWMinfo info{};

@@ -20,7 +20,6 @@
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
 #include "tests/window/WindowManager.h"
-#include "tests/window/XState.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 #include "viewer/Headless.h"
@@ -329,21 +328,7 @@ TEST_F(ExploreWindow, SpaceHoldsTheColoursPlusAndMinusTurnThemF11GoesFullscreen)
     for (const char* key : {"plus", "equal", "KP_Add"}) ASSERT_TRUE(TypeKey(Desktop, key));
     EXPECT_TRUE(TurnsAt(shown->Window, picture, 1.0)) << "+ did not bring the colours back to the programs' speed";
 
-    for (const char* key : {"F11", "alt+Return"}) {
-        for (const bool on : {true, false}) {
-            SCOPED_TRACE(std::string(key) + (on ? " into fullscreen" : " out of fullscreen"));
-            ASSERT_TRUE(TypeKey(Desktop, key));
-            const int width = on ? ServerWidth : shown->Image.Width;
-            const int height = on ? ServerHeight : shown->Image.Height;
-            const auto image = WaitForScreenshot(shown->Window, [&](const RgbImage& i) {
-                return i.Width == width && i.Height == height && RotationShown(i, MonitorRect(width, height), picture).has_value();
-            }, 20s);
-            ASSERT_TRUE(image) << "the window never showed the picture at " << width << "x" << height;
-            EXPECT_EQ(IsFullscreen(Server->Display(), shown->Window), std::optional<bool>(on));
-            const ScreenRect rect = MonitorRect(width, height);
-            EXPECT_EQ(UnexplainedPixels(*image, rect, picture, *RotationShown(*image, rect, picture), 1), 0);
-        }
-    }
+    ExpectFullscreenToggles(*shown, picture, [&] { EXPECT_FALSE(Program.WaitForExit(0ms)) << "the toggle ended explore"; });
     QuitWith();
 }
 

@@ -5,7 +5,6 @@
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
 #include "tests/window/WindowManager.h"
-#include "tests/window/XState.h"
 
 namespace {
 
@@ -29,21 +28,7 @@ TEST_F(Fullscreen, F11AndAltEnterToggleItAndLeaveTheProgramRunning) {
     ASSERT_TRUE(shown) << "zsqr never showed its picture";
     ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
 
-    for (const char* key : {"F11", "alt+Return"}) {
-        for (const bool on : {true, false}) {
-            SCOPED_TRACE(std::string(key) + (on ? " into fullscreen" : " out of fullscreen"));
-            ASSERT_TRUE(TypeKey(Desktop, key));
-            const int width = on ? ServerWidth : shown->Image.Width;
-            const int height = on ? ServerHeight : shown->Image.Height;
-            const auto image = WaitForScreenshot(shown->Window, [&](const RgbImage& i) {
-                return i.Width == width && i.Height == height && RotationIn(i).has_value();
-            }, 20s);
-            ASSERT_TRUE(image) << "the window never showed the picture at " << width << "x" << height;
-            EXPECT_EQ(IsFullscreen(Server->Display(), shown->Window), std::optional<bool>(on));
-            EXPECT_EQ(UnexplainedPixels(*image, MonitorRect(width, height), ZsqrPicture(), *RotationIn(*image), 1), 0);
-            EXPECT_FALSE(program.WaitForExit(0ms)) << "the toggle ended the program";
-        }
-    }
+    ExpectFullscreenToggles(*shown, ZsqrPicture(), [&] { EXPECT_FALSE(program.WaitForExit(0ms)) << "the toggle ended the program"; });
     ASSERT_TRUE(TypeKey(Desktop, "a"));
     const auto exit = program.WaitForExit(30s);
     ASSERT_TRUE(exit) << "a key did not end it";

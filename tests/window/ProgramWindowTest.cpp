@@ -5,6 +5,8 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/window/XState.h"
+
 using namespace std::chrono_literals;
 
 std::string ProgramPath(const std::string& name) { return std::string(PROGRAMS_DIRECTORY) + "/" + name; }
@@ -118,4 +120,23 @@ std::optional<RgbImage> ProgramWindowTest::WaitForScreenshot(WindowId window, co
         std::this_thread::sleep_for(10ms);
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
+}
+
+void ProgramWindowTest::ExpectFullscreenToggles(const ShownWindow& shown, const Picture& picture, const std::function<void()>& checkEach) {
+    for (const char* key : {"F11", "alt+Return"}) {
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(std::string(key) + (on ? " into fullscreen" : " out of fullscreen"));
+            ASSERT_TRUE(TypeKey(Desktop, key));
+            const int width = on ? ServerWidth : shown.Image.Width;
+            const int height = on ? ServerHeight : shown.Image.Height;
+            const ScreenRect rect = MonitorRect(width, height);
+            const auto image = WaitForScreenshot(shown.Window, [&](const RgbImage& i) {
+                return i.Width == width && i.Height == height && RotationShown(i, rect, picture).has_value();
+            }, 20s);
+            ASSERT_TRUE(image) << "the window never showed the picture at " << width << "x" << height;
+            EXPECT_EQ(IsFullscreen(Server->Display(), shown.Window), std::optional<bool>(on));
+            EXPECT_EQ(UnexplainedPixels(*image, rect, picture, *RotationShown(*image, rect, picture), 1), 0);
+            checkEach();
+        }
+    }
 }

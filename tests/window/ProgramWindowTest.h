@@ -15,6 +15,7 @@
 #include "tests/support/ScratchDirectory.h"
 #include "tests/window/ChildProcess.h"
 #include "tests/window/ProgramEvents.h"
+#include "tests/window/ScreenPicture.h"
 #include "tests/window/VirtualXServer.h"
 #include "tests/window/XTools.h"
 
@@ -69,6 +70,11 @@ protected:
     // Screenshots of the window until one satisfies the condition.
     std::optional<RgbImage> WaitForScreenshot(WindowId window, const std::function<bool(const RgbImage&)>& shows,
                                               std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+    // F11 and Alt+Enter, typed into the shown window under a window manager,
+    // each take it to the whole screen and back; at every size it must show
+    // the picture exactly, 4:3 with black bars, and then checkEach() runs.
+    void ExpectFullscreenToggles(const ShownWindow& shown, const Picture& picture, const std::function<void()>& checkEach);
 
     // What the programs wrote to standard error so far.
     std::string ProgramErrors() const;

@@ -1,11 +1,6 @@
 #include "tools/explore/ExploreArguments.h"
 
-#include <CLI/CLI.hpp>
-
-#include <charconv>
-#include <cstdio>
-
-#include "tools/view/ViewLine.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -31,22 +26,6 @@ constexpr const char* KeysHelp =
     "  explore --view zsqr:ffe00000,00200000:00200000,ffe00000\n"
     "Exit status: 0 when quit, 1 when no window opens, 2 for a mistake in the command line.";
 
-CLI::Validator WholeNumberIn(int lowest, int highest) {
-    const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
-    return CLI::Validator(
-        [lowest, highest, range](std::string& text) -> std::string {
-            int value = 0;
-            const char* end = text.data() + text.size();
-            const auto [stop, error] = std::from_chars(text.data(), end, value);
-            const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            if (!digitsOnly || error != std::errc{} || stop != end || value < lowest || value > highest) {
-                return "'" + text + "' is not a whole number from " + range;
-            }
-            return {};
-        },
-        range);
-}
-
 }  // namespace
 
 ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, int defaultThreads) {
@@ -61,33 +40,20 @@ ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, 
         app.add_option("--view", viewLine, "Start at this view, a line as the C key prints it (PROGRAM:RE,IM:RE,IM)")->type_name("VIEW");
     app.add_option("--threads", parsed.Options.Threads, "Draw with N threads (default: all cores)")
         ->type_name("N")
-        ->transform(WholeNumberIn(1, 1 << 16));
+        ->transform(DecimalIn(1, 1 << 16));
     app.footer(KeysHelp);
 
-    try {
-        app.parse(argc, argv);
+    const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {
         parsed.Options.Start = OwnView(0);
         if (programOption->count() != 0) {
             const auto index = ProgramIndexNamed(program);
             if (!index) throw CLI::ValidationError("unknown program '" + program + "' (snapshot --list names them)");
             parsed.Options.Start = OwnView(*index);
         }
-        if (viewOption->count() != 0) {
-            const ParsedView view = ParseViewLine(viewLine);
-            if (!view.Parsed) throw CLI::ValidationError("--view: " + view.Problem);
-            if (programOption->count() != 0 && view.Parsed->Program != parsed.Options.Start.Program) {
-                throw CLI::ValidationError("--view: the view is one of " + std::string(ProgramNameOf(view.Parsed->Program)) +
-                                           ", not of " + program);
-            }
-            parsed.Options.Start = *view.Parsed;
-        }
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-            parsed.ExitStatus = app.exit(e);
-            return parsed;
-        }
-        std::fprintf(stderr, "explore: %s\n", e.what());
-        parsed.ExitStatus = ExploreUsageFailure;
+        if (viewOption->count() != 0) parsed.Options.Start = ViewOption(viewLine, programOption->count() != 0 ? &program : nullptr);
+    });
+    if (exitStatus) {
+        parsed.ExitStatus = *exitStatus;
         return parsed;
     }
     parsed.Action = ExploreAction::Run;

@@ -16,8 +16,6 @@ struct ParsedExploreArguments {
     int ExitStatus = 0;  // for Exit
 };
 
-inline constexpr int ExploreUsageFailure = 2;
-
 // Prints the help to standard output, or one line naming a mistake to
 // standard error, and then asks for the exit with ExitStatus.
 ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, int defaultThreads);

@@ -26,9 +26,8 @@ inline PaletteCycle RampCycle() {
     return cycle;
 }
 
-// Entries 2..255 move down one place and entry 1 goes to 255; entry 0 stays.
 inline void RotateColours(DacTable& colours) {
-    std::rotate(colours.begin() + 1, colours.begin() + 2, colours.end());
+    RotateEntries([&colours](std::uint8_t i) { return colours[i]; }, [&colours](std::uint8_t i, DacColour c) { colours[i] = c; });
 }
 
 // What one retrace does to the palette.

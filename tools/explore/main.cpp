@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,26 +19,20 @@
 #include "fixmath/FixMathInit.h"
 #include "tools/explore/Drawer.h"
 #include "tools/explore/ExploreArguments.h"
-#include "tools/explore/ExploreWindow.h"
 #include "tools/explore/NewPictureFile.h"
 #include "tools/explore/PaletteCycle.h"
 #include "tools/explore/WindowTitle.h"
 #include "tools/view/Navigation.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
+#include "viewer/RetraceClock.h"
+#include "viewer/ScreenPresenter.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The programs' retrace rate: mode 0x13 scans 449 lines of 800 dots at
-// 25.175 MHz, about 70.09 frames a second.
-constexpr auto FramePeriod = std::chrono::nanoseconds(800LL * 449 * 1'000'000'000 / 25'175'000);
-
-// Input is looked for this often between retraces. SDL's waiting for events
-// is not used: to wake itself it sends an event to the window over a second
-// connection, and one sent as the quitting key arrives can reach the X server
-// after the window is gone, when Xlib ends the program with status 1.
+// Input is polled this often between retraces.
 constexpr auto InputPeriod = std::chrono::milliseconds(4);
 
 // An arrow key moves the picture by an eighth of the screen.
@@ -69,13 +64,16 @@ void CopyView(const View& view) {
     std::fflush(stdout);
 }
 
-void HandleKey(Session& s, ExploreWindow& window, const SDL_KeyboardEvent& key, std::uint64_t drawing) {
+void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key, std::uint64_t drawing) {
     const SDL_Keycode sym = key.keysym.sym;
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
-    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     const int program = s.Nav.Current.Program;
     // Keys that toggle or write act once however long they are held.
-    if (key.repeat != 0 && (sym == SDLK_SPACE || sym == SDLK_F11 || sym == SDLK_RETURN || sym == SDLK_s || sym == SDLK_c)) return;
+    if (TogglesFullscreen(key)) {
+        if (key.repeat == 0) ToggleFullscreen(window);
+        return;
+    }
+    if (key.repeat != 0 && (sym == SDLK_SPACE || sym == SDLK_s || sym == SDLK_c)) return;
     switch (sym) {
         case SDLK_ESCAPE:
         case SDLK_q: s.Quit = true; return;
@@ -102,11 +100,6 @@ void HandleKey(Session& s, ExploreWindow& window, const SDL_KeyboardEvent& key, 
             return;
         case SDLK_0:
         case SDLK_KP_0: PickProgram(s, 9); return;
-        case SDLK_F11: window.ToggleFullscreen(); return;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (alt) window.ToggleFullscreen();
-            return;
         case SDLK_c: CopyView(s.Nav.Current); return;
         case SDLK_s: s.Save = PendingSave{s.Nav.Current, s.Cycle.Colours, drawing}; return;
         default: break;
@@ -115,7 +108,7 @@ void HandleKey(Session& s, ExploreWindow& window, const SDL_KeyboardEvent& key, 
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) PickProgram(s, sym - SDLK_KP_1);
 }
 
-void HandleEvent(Session& s, ExploreWindow& window, const SDL_Event& event, std::uint64_t drawing) {
+void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event, std::uint64_t drawing) {
     switch (event.type) {
         case SDL_QUIT: s.Quit = true; break;
         case SDL_KEYDOWN: HandleKey(s, window, event.key, drawing); break;
@@ -123,7 +116,7 @@ void HandleEvent(Session& s, ExploreWindow& window, const SDL_Event& event, std:
             int x = 0;
             int y = 0;
             SDL_GetMouseState(&x, &y);
-            const PicturePlace place = window.PlaceAt(x, y);
+            const PicturePlace place = PlaceAt(window, x, y);
             int notches = event.wheel.y;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
             for (; notches > 0; --notches) ZoomInAt(s.Nav, ColumnOf(place), RowOf(place));
@@ -131,11 +124,11 @@ void HandleEvent(Session& s, ExploreWindow& window, const SDL_Event& event, std:
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) s.DragFrom = window.PlaceAt(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_LEFT) s.DragFrom = PlaceAt(window, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (s.DragFrom && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
-                const PicturePlace now = window.PlaceAt(event.motion.x, event.motion.y);
+                const PicturePlace now = PlaceAt(window, event.motion.x, event.motion.y);
                 DragBy(s.Nav, static_cast<int>(std::lround(now.Col - s.DragFrom->Col)),
                        static_cast<int>(std::lround(now.Row - s.DragFrom->Row)));
             }
@@ -170,12 +163,13 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing) {
 }
 
 int Explore(const ExploreOptions& options) {
-    std::string problem;
-    const auto window = ExploreWindow::Open(WindowTitle(options.Start, false), problem);
-    if (!window) {
+    const auto window = std::make_unique<ScreenPresenter>();
+    const std::string problem = OpenPresenter(*window, WindowTitle(options.Start, false).c_str());
+    if (!problem.empty()) {
         std::fprintf(stderr, "explore: cannot open a window: %s\n", problem.c_str());
         return 1;
     }
+    SDL_ShowWindow(window->Window);
     Session s;
     s.Nav = NavigationFrom(options.Start);
     Drawer drawer(options.Threads);
@@ -195,22 +189,24 @@ int Explore(const ExploreOptions& options) {
             drawn = s.Nav.Current;
             drawing = drawer.Draw(drawn);
             finished = false;
-            window->SetTitle(WindowTitle(drawn, false));
+            SDL_SetWindowTitle(window->Window, WindowTitle(drawn, false).c_str());
         }
         if (!finished && drawer.Finished() == drawing) {
             finished = true;
-            window->SetTitle(WindowTitle(drawn, true));
+            SDL_SetWindowTitle(window->Window, WindowTitle(drawn, true).c_str());
         }
         SaveWhenDrawn(s, drawer, drawing);
-        const std::int64_t passed = (Clock::now() - epoch) / FramePeriod;
+        const std::int64_t passed = (Clock::now() - epoch) / RetraceFramePeriod;
         if (passed > retraces) {
             for (std::int64_t i = retraces; i < passed; ++i) AtRetrace(s.Cycle);
             retraces = passed;
-            window->Show(CanvasCopy(drawer.Picture()), s.Cycle.Colours);
+            window->Frame = CanvasCopy(drawer.Picture());
+            Present(*window, s.Cycle.Colours);
         }
-        const Clock::duration toRetrace = epoch + (retraces + 1) * FramePeriod - Clock::now();
+        const Clock::duration toRetrace = epoch + (retraces + 1) * RetraceFramePeriod - Clock::now();
         std::this_thread::sleep_for(std::min<Clock::duration>(toRetrace, InputPeriod));
     }
+    ClosePresenter(*window);
     return 0;
 }
 

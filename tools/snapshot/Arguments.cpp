@@ -1,38 +1,14 @@
 #include "tools/snapshot/Arguments.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cctype>
-#include <charconv>
-#include <cstdio>
 
-#include "tools/view/ViewLine.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
-// Each rotation is made as on the screen; a million take about a second.
+// Each rotation is made as on the screen, one by one: the count is capped
+// to keep a run short.
 constexpr std::uint64_t MaxRotations = 1'000'000;
-
-// Numbers are plain decimals: CLI11's own conversion would also take "010"
-// as octal, "0x10" as hexadecimal and "-1" as a huge unsigned count. The
-// number is checked here and handed on in its canonical spelling.
-template <class Number>
-CLI::Validator DecimalIn(Number lowest, Number highest) {
-    const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
-    return CLI::Validator(
-        [lowest, highest, range](std::string& text) -> std::string {
-            Number value{};
-            const char* end = text.data() + text.size();
-            const auto [stop, error] = std::from_chars(text.data(), end, value);
-            const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            if (!digitsOnly || error != std::errc{} || stop != end || value < lowest || value > highest) {
-                return "'" + text + "' is not a whole number from " + range;
-            }
-            text = std::to_string(value);
-            return {};
-        },
-        range);
-}
 
 OutputKind KindOfFileName(std::string_view name) {
     const auto endsWith = [name](std::string_view suffix) {
@@ -91,23 +67,11 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
         "  snapshot zsqr --view zsqr:ffe00000,00200000:00200000,ffe00000 -o zsqr-centre.png\n"
         "Exit status: 0 when the file is written, 1 when it cannot be, 2 for a mistake in the command line.");
 
-    try {
-        app.parse(argc, argv);
-        if (list) {
-            parsed.Action = SnapshotAction::List;
-            return parsed;
-        }
+    const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {
+        if (list) return;
         options.ThreadsChosen = threads->count() != 0;
         if (options.Program.empty()) throw CLI::RequiredError("PROGRAM (snapshot --list names them)");
-        if (view->count() != 0) {
-            ParsedView parsedView = ParseViewLine(viewLine);
-            if (!parsedView.Parsed) throw CLI::ValidationError("--view: " + parsedView.Problem);
-            const std::string_view viewed = ProgramNameOf(parsedView.Parsed->Program);
-            if (viewed != options.Program) {
-                throw CLI::ValidationError("--view: the view is one of " + std::string(viewed) + ", not of " + options.Program);
-            }
-            options.ChosenView = parsedView.Parsed;
-        }
+        if (view->count() != 0) options.ChosenView = ViewOption(viewLine, &options.Program);
         if (output->count() == 0 && raw->count() == 0) throw CLI::RequiredError("-o FILE or --raw FILE");
         if (raw->count() != 0) {
             options.Kind = OutputKind::Raw;
@@ -115,13 +79,13 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
         } else {
             options.Kind = KindOfFileName(options.Output);
         }
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-            parsed.ExitStatus = app.exit(e);
-            return parsed;
-        }
-        std::fprintf(stderr, "snapshot: %s\n", e.what());
-        parsed.ExitStatus = UsageFailure;
+    });
+    if (exitStatus) {
+        parsed.ExitStatus = *exitStatus;
+        return parsed;
+    }
+    if (list) {
+        parsed.Action = SnapshotAction::List;
         return parsed;
     }
     parsed.Action = SnapshotAction::Draw;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/CommandLine.h"
 #include "tools/snapshot/Enlargement.h"
 #include "tools/view/View.h"
 
@@ -31,7 +32,6 @@ struct ParsedArguments {
     int ExitStatus = 0;  // for Exit
 };
 
-inline constexpr int UsageFailure = 2;
 inline constexpr int OutputFailure = 1;
 
 // Prints the help to standard output, or one line naming a mistake to

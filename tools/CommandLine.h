@@ -1,0 +1,64 @@
+#pragma once
+// What snapshot's and explore's command lines share.
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "tools/view/ViewLine.h"
+
+// The exit status for a mistake in the command line.
+inline constexpr int UsageFailure = 2;
+
+// Numbers are plain decimals: CLI11's own conversion would also take "010"
+// as octal, "0x10" as hexadecimal and "-1" as a huge unsigned count. The
+// number is checked here and handed on in its canonical spelling.
+template <class Number>
+CLI::Validator DecimalIn(Number lowest, Number highest) {
+    const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
+    return CLI::Validator(
+        [lowest, highest, range](std::string& text) -> std::string {
+            Number value{};
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            if (!digitsOnly || error != std::errc{} || stop != end || value < lowest || value > highest) {
+                return "'" + text + "' is not a whole number from " + range;
+            }
+            text = std::to_string(value);
+            return {};
+        },
+        range);
+}
+
+// The view a --view line names; when a program is named too, the view must
+// be one of it.
+inline View ViewOption(const std::string& line, const std::string* program) {
+    const ParsedView view = ParseViewLine(line);
+    if (!view.Parsed) throw CLI::ValidationError("--view: " + view.Problem);
+    const std::string_view viewed = ProgramNameOf(view.Parsed->Program);
+    if (program != nullptr && viewed != *program) {
+        throw CLI::ValidationError("--view: the view is one of " + std::string(viewed) + ", not of " + *program);
+    }
+    return *view.Parsed;
+}
+
+// Parses the command line, then runs check(), which throws a CLI::ParseError for
+// a mistake it finds. Gives the exit status when the tool is to end at once:
+// 0 after printing the help to standard output, UsageFailure after one line
+// on standard error naming the mistake.
+template <class Check>
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv, Check check) {
+    try {
+        app.parse(argc, argv);
+        check();
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+        std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), e.what());
+        return UsageFailure;
+    }
+    return std::nullopt;
+}
