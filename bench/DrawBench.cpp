@@ -2,6 +2,8 @@
 // platform, beside the same map in double precision:
 //   draw/NAME/ours    RenderRows over the whole screen, as snapshot draws
 //   draw/NAME/window  RenderPlane, with its key check after every pixel and row
+//   draw/NAME/pairs   for a program with lanes, its rows counted in the pair
+//                     loop, as where the processor has no lanes
 //   draw/NAME/double  the std::complex<double> map of DoubleMaps.h, in
 //                     DoubleDrawBench.cpp
 // Each reports the map steps of one picture (the sum of its colours) and the
@@ -9,7 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bench/DrawSteps.h"
 #include "bench/Registration.h"
@@ -47,6 +52,27 @@ void DrawWindow(benchmark::State& state) {
     ReportSteps(state, StepsOf(HeadlessVisibleScreen()));
 }
 
+#if FIXFRACTALS_LANES
+template <LaneStepProgram P>
+void CountInPairs(benchmark::State& state) {
+    StartHeadless();
+    std::vector<std::uint8_t> screen(ScreenWidth * ScreenHeight);
+    for (auto _ : state) {
+        PixelState pixel{};
+        pixel.StepX = ColumnStep(P::Def);
+        pixel.StepY = RowStep(P::Def);
+        for (int row = 0; row < ScreenHeight; ++row) {
+            pixel.Row = static_cast<std::int16_t>(row);
+            pixel.Point = PlanePoint(P::Def, 0, row);
+            const RowColours colours = CountRowInPairs<P>(pixel, P::Def);
+            std::copy(colours.begin(), colours.end(), screen.begin() + row * ScreenWidth);
+        }
+        benchmark::ClobberMemory();
+    }
+    ReportSteps(state, StepsOf(screen));
+}
+#endif
+
 template <class P>
 void DrawSelf(benchmark::State& state) {
     StartHeadless();
@@ -67,6 +93,9 @@ const bool Registered = [] {
         if constexpr (EscapeTimeProgram<P>) {
             Register(prefix + "/ours", DrawRows<P>);
             Register(prefix + "/window", DrawWindow<P>);
+#if FIXFRACTALS_LANES
+            if constexpr (LaneStepProgram<P>) Register(prefix + "/pairs", CountInPairs<P>);
+#endif
         } else {
             Register(prefix + "/ours", DrawSelf<P>);
         }

@@ -47,14 +47,14 @@ LANE_CODE LaneComplex LaneSquareMinus(const LaneProducts& p, const LaneComplex& 
             _mm256_sub_epi32(_mm256_add_epi32(p.ReIm, p.ReIm), c.Im)};
 }
 
-// SquareMinusIfInside: z <- z^2 - c where |z|^2 <= limit.
+// QuadraticIfInside<SquareMinusConstant>: z <- z^2 - c where |z|^2 <= limit.
 LANE_CODE LaneMask SquareMinusLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
     const LaneProducts p = LanePartProductsOf(z);
     z = LaneSquareMinus(p, c);
     return LaneModulusOutside(p, limit);
 }
 
-// TimesISquareMinusIfInside: z <- i z^2 - c under the same bound.
+// QuadraticIfInside<TimesISquareMinusConstant>: z <- i z^2 - c under the same bound.
 LANE_CODE LaneMask TimesISquareMinusLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
     const LaneProducts p = LanePartProductsOf(z);
     z = {_mm256_sub_epi32(_mm256_sub_epi32(_mm256_setzero_si256(), _mm256_add_epi32(p.ReIm, p.ReIm)), c.Re),
@@ -62,7 +62,7 @@ LANE_CODE LaneMask TimesISquareMinusLanes(LaneComplex& z, const LaneComplex& c, 
     return LaneModulusOutside(p, limit);
 }
 
-// SquareMinusIfImaginaryInside: z <- z^2 - c where Im z <= limit.
+// QuadraticIfInside<SquareMinusConstantImaginaryBound>: z <- z^2 - c where Im z <= limit.
 LANE_CODE LaneMask SquareMinusImaginaryLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
     const LaneMask outside{_mm256_cmpgt_epi32(z.Im, limit.Bits)};
     z = LaneSquareMinus(LanePartProductsOf(z), c);

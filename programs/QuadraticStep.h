@@ -1,8 +1,8 @@
 #pragma once
 // The escape test and the map step of the quadratic maps in one, on the
 // iterate held as WideComplex: the two squares |z|^2 is formed from are the
-// squares z^2 is formed from, so each is taken once per step. Each function
-// is the program's escape bound on Z followed, when Z is inside, by its
+// squares z^2 is formed from, so each is taken once per step. Each step is
+// the program's escape bound on Z followed, when Z is inside, by its
 // MapStep, and leaves Z unchanged when Z is outside.
 
 #include <algorithm>
@@ -42,63 +42,57 @@ struct PartProducts {
 
 // With both parts in [-2^26, 2^26) every product is at most 2^52 in
 // magnitude, where none saturates and each is the floored product alone: one
-// test, which the bounded maps nearly always pass, spares the clamps.
+// test, which the bounded maps nearly always pass, spares the clamps. Small
+// says the caller knows the parts lie there.
+template <bool Small = false>
 constexpr PartProducts PartProductsOf(WideComplex z) {
     constexpr std::int64_t bound = std::int64_t{1} << 26;
     const bool small = static_cast<std::uint64_t>((z.Re + bound) | (z.Im + bound)) < std::uint64_t{2 * bound};
-    if (small) [[likely]] {
+    if (Small || small) [[likely]] {
         return {(z.Re * z.Re) >> FixFractionBits, (z.Im * z.Im) >> FixFractionBits, (z.Re * z.Im) >> FixFractionBits};
     }
     return {WideSqr(z.Re), WideSqr(z.Im), WideMul(z.Re, z.Im)};
 }
 
-// z <- z^2 - c if WrapAdd(FixSqr(Im z), FixSqr(Re z)) <= limit.
-constexpr bool SquareMinusIfInside(WideComplex& z, WideComplex c, Fixed limit) {
-    const PartProducts p = PartProductsOf(z);
-    if (WideWrap(p.ImSquared + p.ReSquared) > limit) return false;
-    z = {WideWrap(p.ReSquared - p.ImSquared - c.Re), WideWrap(2 * p.ReIm - c.Im)};
-    return true;
-}
+// The quadratic maps: z <- z^2 - c, or i z^2 - c where TimesI (i (x + iy) is
+// -y + ix), escaping when WrapAdd(FixSqr(Im z), FixSqr(Re z)) rises above the
+// limit, or where ImaginaryBound when Im z does. Under the imaginary bound the
+// real part is not bounded, but the steps the renderer still takes once it
+// ends the pixels that fall into a cycle mostly have both parts below 2^26,
+// where no product is clamped.
+struct QuadraticMap {
+    bool TimesI;
+    bool ImaginaryBound;
+};
+inline constexpr QuadraticMap SquareMinusConstant{.TimesI = false, .ImaginaryBound = false};
+inline constexpr QuadraticMap TimesISquareMinusConstant{.TimesI = true, .ImaginaryBound = false};
+inline constexpr QuadraticMap SquareMinusConstantImaginaryBound{.TimesI = false, .ImaginaryBound = true};
 
-// z <- i z^2 - c under the same bound: i (x + iy) is -y + ix.
-constexpr bool TimesISquareMinusIfInside(WideComplex& z, WideComplex c, Fixed limit) {
-    const PartProducts p = PartProductsOf(z);
-    if (WideWrap(p.ImSquared + p.ReSquared) > limit) return false;
-    z = {WideWrap(-2 * p.ReIm - c.Re), WideWrap(p.ReSquared - p.ImSquared - c.Im)};
-    return true;
-}
-
-// The same two steps within StepIfInsideSmall's bounds (parts of z below
-// 2^26, of c at most 2^24, limit at most 2^25), in plain 64-bit arithmetic:
-// no product saturates (each is below 2^52) and no sum wraps, and a step
-// taken keeps z's parts below 2^26. From rr + ii <= limit (the floored
-// squares) follow |rr - ii| <= limit and |Re z Im z| < (limit + 2) 2^21, so
-// each part of the next z is below limit + 4 + |c| < 2^26.
-constexpr bool SquareMinusIfInsideSmall(WideComplex& z, WideComplex c, Fixed limit) {
-    const std::int64_t reSquared = (z.Re * z.Re) >> FixFractionBits;
-    const std::int64_t imSquared = (z.Im * z.Im) >> FixFractionBits;
-    if (imSquared + reSquared > limit) return false;
-    const std::int64_t reIm = (z.Re * z.Im) >> FixFractionBits;
-    z = {reSquared - imSquared - c.Re, 2 * reIm - c.Im};
-    return true;
-}
-
-constexpr bool TimesISquareMinusIfInsideSmall(WideComplex& z, WideComplex c, Fixed limit) {
-    const std::int64_t reSquared = (z.Re * z.Re) >> FixFractionBits;
-    const std::int64_t imSquared = (z.Im * z.Im) >> FixFractionBits;
-    if (imSquared + reSquared > limit) return false;
-    const std::int64_t reIm = (z.Re * z.Im) >> FixFractionBits;
-    z = {-2 * reIm - c.Re, reSquared - imSquared - c.Im};
-    return true;
-}
-
-// z <- z^2 - c if Im z <= limit. The real part is not bounded, but the
-// steps the renderer still takes once it ends the pixels that fall into a
-// cycle mostly have both parts below 2^26, where no product is clamped.
-constexpr bool SquareMinusIfImaginaryInside(WideComplex& z, WideComplex c, Fixed limit) {
-    if (z.Im > limit) return false;
-    const PartProducts p = PartProductsOf(z);
-    z = {WideWrap(p.ReSquared - p.ImSquared - c.Re), WideWrap(2 * p.ReIm - c.Im)};
+// The map's escape test and, when Z is inside, its step. Small (under the
+// modulus bound only) is the step for parts of z below 2^26, of c at most
+// 2^24 and a limit at most 2^25, in plain 64-bit arithmetic: no product
+// saturates (each is below 2^52) and no sum wraps, and a step taken keeps
+// z's parts below 2^26. From rr + ii <= limit (the floored squares) follow
+// |rr - ii| <= limit and |Re z Im z| < (limit + 2) 2^21, so each part of the
+// next z is below limit + 4 + |c| < 2^26.
+template <QuadraticMap Map, bool Small = false>
+constexpr bool QuadraticIfInside(WideComplex& z, WideComplex c, Fixed limit) {
+    static_assert(!(Small && Map.ImaginaryBound));
+    const auto wrapped = [](std::int64_t a) { return Small ? a : WideWrap(a); };
+    if constexpr (Map.ImaginaryBound) {
+        if (z.Im > limit) return false;
+    }
+    const PartProducts p = PartProductsOf<Small>(z);
+    if constexpr (!Map.ImaginaryBound) {
+        if (wrapped(p.ImSquared + p.ReSquared) > limit) return false;
+    }
+    const std::int64_t squareRe = p.ReSquared - p.ImSquared;
+    const std::int64_t squareIm = 2 * p.ReIm;
+    if constexpr (Map.TimesI) {
+        z = {wrapped(-squareIm - c.Re), wrapped(squareRe - c.Im)};
+    } else {
+        z = {wrapped(squareRe - c.Re), wrapped(squareIm - c.Im)};
+    }
     return true;
 }
 
@@ -111,26 +105,42 @@ constexpr bool StepThroughWide(Complex& z, Complex c, const FractalDef& def) {
     return inside;
 }
 
-// The hooks of z <- z^2 - c under the bound |z|^2 <= EscapeLimit, for the
-// programs of that map to take as their own: MapStep as the definition
-// reads, and the fused steps on the wide iterate.
-struct SquareMinusConstantSteps {
+// StepIfInsideSmall, for the maps under the modulus bound.
+template <QuadraticMap Map>
+struct SmallRowStep {};
+
+template <QuadraticMap Map>
+    requires(!Map.ImaginaryBound)
+struct SmallRowStep<Map> {
+    static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
+        return QuadraticIfInside<Map, true>(z, c, def.EscapeLimit);
+    }
+};
+
+// The hooks of a quadratic map, for its programs to take as their own:
+// MapStep as the definition reads, and the fused steps on the wide iterate
+// and in lanes.
+template <QuadraticMap Map>
+struct QuadraticSteps : SmallRowStep<Map> {
     static constexpr void MapStep(PixelState& state, const FractalDef&) {
         CxSqr(state.Z, state.Z);
+        if constexpr (Map.TimesI) CxMulI(state.Z, state.Z);
         CxSub(state.Z, state.C, state.Z);
     }
 
     static constexpr bool StepIfInsideWide(WideComplex& z, WideComplex c, const FractalDef& def) {
-        return SquareMinusIfInside(z, c, def.EscapeLimit);
-    }
-
-    static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
-        return SquareMinusIfInsideSmall(z, c, def.EscapeLimit);
+        return QuadraticIfInside<Map>(z, c, def.EscapeLimit);
     }
 
 #if FIXFRACTALS_LANES
     LANE_CODE static LaneMask StepIfInsideLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
-        return SquareMinusLanes(z, c, limit);
+        if constexpr (Map.ImaginaryBound) {
+            return SquareMinusImaginaryLanes(z, c, limit);
+        } else if constexpr (Map.TimesI) {
+            return TimesISquareMinusLanes(z, c, limit);
+        } else {
+            return SquareMinusLanes(z, c, limit);
+        }
     }
 #endif
 
@@ -138,3 +148,5 @@ struct SquareMinusConstantSteps {
         return StepThroughWide<StepIfInsideWide>(z, c, def);
     }
 };
+
+using SquareMinusConstantSteps = QuadraticSteps<SquareMinusConstant>;

@@ -4,11 +4,17 @@
 
 #include "fixmath/CxArith.h"
 #include "fixmath/CxPow.h"
-#include "programs/EscapeBound.h"
+#include "programs/MapSteps.h"
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
-struct Zpow {
+// z^Param - c.
+inline void PowerMinusConstant(Complex& z, Complex c, const FractalDef& def) {
+    CxPow(z, def.Param, z);
+    CxSub(z, c, z);
+}
+
+struct Zpow : MapSteps<PowerMinusConstant> {
     static constexpr const char* Name = "zpow";
     static constexpr const char* Draws =
         "the escape-time picture of z <- z^(2.5 + 0.5i) - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0.1 - 0.2i";
@@ -20,17 +26,4 @@ struct Zpow {
         .EscapeLimit = EscapeBoundFour,     // |z|^2 <= 4.0
         .Start = OffsetStart,
     };
-
-    static void MapStep(PixelState& state, const FractalDef& def) {
-        CxPow(state.Z, def.Param, state.Z);
-        CxSub(state.Z, state.C, state.Z);
-    }
-
-    // The escape test and MapStep in one, so that rows are drawn two pixels at a time.
-    static bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
-        if (!InsideEscapeBound(z, def.EscapeLimit)) return false;
-        CxPow(z, def.Param, z);
-        CxSub(z, c, z);
-        return true;
-    }
 };

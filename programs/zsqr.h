@@ -5,7 +5,7 @@
 #include "programs/SquareWindow.h"
 #include "viewer/FractalDef.h"
 
-struct Zsqr : SquareMinusConstantSteps {
+struct Zsqr : QuadraticSteps<SquareMinusConstant> {
     static constexpr const char* Name = "zsqr";
     static constexpr const char* Draws =
         "the escape-time picture of z <- z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0.1 - 0.2i";

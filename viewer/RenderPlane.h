@@ -104,6 +104,54 @@ struct RowStarts {
     std::array<Iterate, ScreenWidth> Constants;
 };
 
+// One pixel in flight in the pair loop: its iterate, constant, cycle check,
+// steps counted so far and column.
+template <class Step>
+struct PixelRun {
+    using Iterate = typename Step::Iterate;
+    using CycleCheck = typename Step::CycleCheck;
+    Iterate Z;
+    Iterate C;
+    CycleCheck Check;
+    int Count;
+    int Col;
+    bool Escaped;
+    bool Cycles;
+
+    constexpr PixelRun(const RowStarts<Iterate>& row, int col) : Check(row.Starts[col]) { Start(row, col); }
+
+    // Field by field, in place: a whole new run copied in was slower.
+    constexpr void Start(const RowStarts<Iterate>& row, int col) {
+        Z = row.Starts[col];
+        C = row.Constants[col];
+        Check = CycleCheck{Z};
+        Count = 0;
+        Col = col;
+        Escaped = false;
+        Cycles = false;
+    }
+
+    // A map step and the cycle check on its result: false when the iterate
+    // had escaped or comes back to a checked value, and the pixel ends.
+    constexpr bool Steps(const FractalDef& def) {
+        if (!Step::IfInside(Z, C, def)) {
+            Escaped = true;
+            return false;
+        }
+        if (Check.Repeats(Z)) {
+            Cycles = true;
+            return false;
+        }
+        Check.AfterStep(Z);
+        return true;
+    }
+
+    // Adds the steps made since the last count; a pixel on a cycle has the cap.
+    constexpr void Counted(int steps) { Count = Cycles ? MaxMapSteps : Count + steps; }
+
+    constexpr bool Finished() const { return Escaped || Count == MaxMapSteps; }
+};
+
 // The colours of a row from each pixel's start and constant, two pixels in
 // flight at a time: a map step is a serial chain of a few products, and two
 // independent chains keep the processor busy where one would wait on its
@@ -113,96 +161,52 @@ struct RowStarts {
 template <class Step, class Iterate>
 [[gnu::noinline]] RowColours CountPairs(const RowStarts<Iterate>& row, const FractalDef& def) {
     static_assert(ScreenWidth >= 2);
+    using Run = PixelRun<Step>;
     const FractalDef local = def;  // a copy no colour store can alias
-    const auto& starts = row.Starts;
-    const auto& constants = row.Constants;
     RowColours colours;
     int next = 2;
-    int colA = 0;
-    int colB = 1;
-    Iterate a = starts[0];
-    Iterate b = starts[1];
-    Iterate cA = constants[0];
-    Iterate cB = constants[1];
-    using CycleCheck = typename Step::CycleCheck;
-    CycleCheck checkA{a};
-    CycleCheck checkB{b};
-    int countA = 0;
-    int countB = 0;
+    Run a{row, 0};
+    Run b{row, 1};
     for (;;) {
         // Rounds of a step of a and a step of b, with one count of the
-        // rounds, until one of them escapes or comes back to its last
-        // checked value or the further one reaches the step cap.
-        const int room = MaxMapSteps - std::max(countA, countB);
+        // rounds, until one of them ends or the further one reaches the
+        // step cap.
+        const int room = MaxMapSteps - std::max(a.Count, b.Count);
         int rounds = 0;
-        bool aOut = false;
-        bool bOut = false;
-        bool aCycles = false;
-        bool bCycles = false;
+        int aAhead = 0;  // 1 when a made its step of the round b ended in
         for (; rounds < room; ++rounds) {
-            if (!Step::IfInside(a, cA, local)) {
-                aOut = true;
+            if (!a.Steps(local)) break;
+            if (!b.Steps(local)) {
+                aAhead = 1;
                 break;
             }
-            if (checkA.Repeats(a)) {
-                aCycles = true;
-                break;
-            }
-            checkA.AfterStep(a);
-            if (!Step::IfInside(b, cB, local)) {
-                bOut = true;
-                ++countA;  // a made this round's step
-                break;
-            }
-            if (checkB.Repeats(b)) {
-                bCycles = true;
-                ++countA;
-                break;
-            }
-            checkB.AfterStep(b);
             if (IsCheckpointRound(rounds)) {
-                checkA.Checkpoint(a);
-                checkB.Checkpoint(b);
+                a.Check.Checkpoint(a.Z);
+                b.Check.Checkpoint(b.Z);
             }
         }
-        countA = aCycles ? MaxMapSteps : countA + rounds;
-        countB = bCycles ? MaxMapSteps : countB + rounds;
-        if (aOut || countA == MaxMapSteps) {
-            colours[colA] = static_cast<std::uint8_t>(countA);
+        a.Counted(rounds + aAhead);
+        b.Counted(rounds);
+        if (a.Finished()) {
+            colours[a.Col] = static_cast<std::uint8_t>(a.Count);
             if (next == ScreenWidth) {
                 a = b;
-                cA = cB;
-                checkA = checkB;
-                countA = countB;
-                colA = colB;
                 break;
             }
-            colA = next++;
-            a = starts[colA];
-            cA = constants[colA];
-            checkA = CycleCheck{a};
-            countA = 0;
+            a.Start(row, next++);
         }
-        if (bOut || countB == MaxMapSteps) {
-            colours[colB] = static_cast<std::uint8_t>(countB);
+        if (b.Finished()) {
+            colours[b.Col] = static_cast<std::uint8_t>(b.Count);
             if (next == ScreenWidth) break;
-            colB = next++;
-            b = starts[colB];
-            cB = constants[colB];
-            checkB = CycleCheck{b};
-            countB = 0;
+            b.Start(row, next++);
         }
     }
     // The last pixel in flight, now a.
-    while (countA < MaxMapSteps && Step::IfInside(a, cA, local)) {
-        if (checkA.Repeats(a)) {
-            countA = MaxMapSteps;
-            break;
-        }
-        checkA.AfterStep(a);
-        if (IsCheckpointStep(++countA)) checkA.Checkpoint(a);
+    while (a.Count < MaxMapSteps && a.Steps(local)) {
+        if (IsCheckpointStep(++a.Count)) a.Check.Checkpoint(a.Z);
     }
-    colours[colA] = static_cast<std::uint8_t>(countA);
+    a.Counted(0);
+    colours[a.Col] = static_cast<std::uint8_t>(a.Count);
     return colours;
 }
 
