@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
@@ -26,8 +25,6 @@
 namespace {
 
 Canvas Pixels;
-
-int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 template <EscapeTimeProgram P>
 void DrawView(benchmark::State& state, const FractalDef& def) {
@@ -45,7 +42,7 @@ template <EscapeTimeProgram P>
 void DrawPreview(benchmark::State& state, const FractalDef& def) {
     FixMathInit();
     CxMathInit();
-    WorkerPool pool(Cores());
+    WorkerPool pool(AllCores());
     for (auto _ : state) {
         std::atomic<bool> cancelled{false};
         DrawProgressively<P>(def, Pixels, pool, cancelled, [&](int) { cancelled = true; });
@@ -58,7 +55,7 @@ void RegisterViewBenchmarks(const std::string& prefix, const FractalDef& def) {
     benchmark::RegisterBenchmark((prefix + "/threads").c_str(), DrawView<P>, def)
         ->Arg(1)
         ->Arg(4)
-        ->Arg(Cores())
+        ->Arg(AllCores())
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "/preview").c_str(), DrawPreview<P>, def)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -1,39 +1,32 @@
 #pragma once
-// A view drawn on several threads in passes: first every 8th pixel of every
-// 8th row, each shown as an 8x8 block, then the pixels that halve the blocks,
-// down to single pixels. Each pixel is computed once, by the programs' own
-// renderer at the point the programs' scan gives it, so the finished picture
-// is the program's bit for bit; the earlier passes are a preview. A drawing
-// stops within a row of each thread once it is cancelled. The threads
-// are a pool's, kept from one drawing to the next.
+// A view drawn on a pool's threads in passes that each refine the one
+// before: every 8th pixel of every 8th row, each shown as an 8x8 block; every
+// 4th pixel of every 4th row as 4x4 blocks; the even rows whole, each shown
+// over the odd row below it too; the odd rows. The blocks are counted pixel
+// by pixel, a preview; the rows are counted as snapshot counts them, so the
+// finished picture is the program's bit for bit. A drawing stops within a
+// row of each thread once it is cancelled.
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 
 #include "tools/view/Canvas.h"
 #include "tools/view/WorkerPool.h"
 #include "viewer/RenderPlane.h"
 
 inline constexpr std::array<int, 4> PassBlockSizes{8, 4, 2, 1};
-inline constexpr int MaxDrawingThreadCount = ScreenHeight;
 
-// Whether the pass of that block size is the first to draw pixel (col, row).
-constexpr bool DrawnFirstInPass(int col, int row, int block) {
-    if (col % block != 0 || row % block != 0) return false;
-    return block == PassBlockSizes[0] || col % (2 * block) != 0 || row % (2 * block) != 0;
-}
-
-// The pixels of that row first drawn in the pass, each filling its block.
+// The pixels of that row first drawn by the preview of 8x8 or 4x4 blocks,
+// each filling its block.
 template <EscapeTimeProgram P>
-void DrawPassRow(const FractalDef& def, int block, int row, Canvas& canvas) {
-    PixelState state{};
-    state.StepX = ColumnStep(def);
-    state.StepY = RowStep(def);
-    state.Row = static_cast<std::int16_t>(row);
+void DrawBlockRow(const FractalDef& def, int block, int row, Canvas& canvas) {
     const int blockRows = std::min(block, ScreenHeight - row);
+    PixelState state = RowStart(def, row);
     for (int col = 0; col < ScreenWidth; col += block) {
-        if (!DrawnFirstInPass(col, row, block)) continue;
+        const bool inCoarserBlocks = block < PassBlockSizes[0] && row % (2 * block) == 0 && col % (2 * block) == 0;
+        if (inCoarserBlocks) continue;
         state.Col = static_cast<std::int16_t>(col);
         state.Point = PlanePoint(def, col, row);
         IterateToCount<P>(state, def);
@@ -44,6 +37,15 @@ void DrawPassRow(const FractalDef& def, int block, int row, Canvas& canvas) {
     }
 }
 
+// The whole row, shown over `height` rows from it.
+template <EscapeTimeProgram P>
+void DrawWholeRow(const FractalDef& def, int row, int height, Canvas& canvas) {
+    const RowColours colours = CountRow<P>(def, row);
+    for (int y = row; y < std::min(row + height, ScreenHeight); ++y) {
+        for (int col = 0; col < ScreenWidth; ++col) PutCanvas(canvas, col, y, colours[static_cast<std::size_t>(col)]);
+    }
+}
+
 // Draws the passes in order on the pool's threads, calling passDone(block)
 // after each completed pass; true when the picture is finished, false when
 // the drawing was cancelled.
@@ -51,24 +53,21 @@ template <EscapeTimeProgram P, class PassDone>
 bool DrawProgressively(const FractalDef& def, Canvas& canvas, WorkerPool& pool, const std::atomic<bool>& cancelled,
                        PassDone&& passDone) {
     for (const int block : PassBlockSizes) {
-        std::atomic<int> nextRow{0};
-        auto drawRows = [&] {
-            for (int row = nextRow++ * block; row < ScreenHeight; row = nextRow++ * block) {
-                if (cancelled.load(std::memory_order_relaxed)) return;
-                DrawPassRow<P>(def, block, row, canvas);
+        // The block passes take every block-th row, the last two every
+        // other row: the even ones, then the odd ones.
+        const int first = block == 1 ? 1 : 0;
+        const int every = std::max(block, 2);
+        pool.ForEach((ScreenHeight - first + every - 1) / every, [&](int i) {
+            if (cancelled.load(std::memory_order_relaxed)) return;
+            const int row = first + i * every;
+            if (block > 2) {
+                DrawBlockRow<P>(def, block, row, canvas);
+            } else {
+                DrawWholeRow<P>(def, row, block, canvas);
             }
-        };
-        pool.RunOnAll(drawRows);
+        });
         if (cancelled.load(std::memory_order_relaxed)) return false;
         passDone(block);
     }
     return true;
-}
-
-// The same on a pool of its own of that many threads.
-template <EscapeTimeProgram P, class PassDone>
-bool DrawProgressively(const FractalDef& def, Canvas& canvas, int threads, const std::atomic<bool>& cancelled,
-                       PassDone&& passDone) {
-    WorkerPool pool(std::clamp(threads, 1, MaxDrawingThreadCount));
-    return DrawProgressively<P>(def, canvas, pool, cancelled, passDone);
 }
