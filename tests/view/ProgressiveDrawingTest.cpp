@@ -47,26 +47,21 @@ TEST_P(ProgressiveDrawing, OwnViewsGiveTheProgramsPictures) {
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgressiveDrawing, ::testing::Range(0, ProgramCount),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(ProgramNameOf(info.param)); });
 
-// Each pass shows the picture coarser: 8x8 blocks, then 4x4 blocks, each the
-// colour of its top-left pixel, then the even rows each shown twice; a
-// cancel stops the drawing before the next pass.
+// Each pass before the last shows the picture in blocks, 8x8, then 4x4, then
+// 2x2, each the colour of its top-left pixel; a cancel stops the drawing
+// before the next pass.
 TEST(ProgressiveDrawingPasses, EachPassRefinesThePreviewAndACancelEndsTheDrawing) {
     FixMathInit();
     CxMathInit();
     const Picture& picture = DrawWholePicture<Zsqr>();
-    const struct {
-        int Block;
-        int Across;  // the preview's pixel (col, row) is the picture's (col / Across * Across, row / Down * Down)
-        int Down;
-    } passes[] = {{8, 8, 8}, {4, 4, 4}, {2, 1, 2}};
-    for (const auto& pass : passes) {
-        SCOPED_TRACE(pass.Block);
+    for (const int block : {8, 4, 2}) {
+        SCOPED_TRACE(block);
         static Canvas canvas;
         WorkerPool threads(3);
         std::atomic<bool> cancelled{false};
         CanvasPicture preview{};
-        const bool finished = DrawProgressively<Zsqr>(Zsqr::Def, canvas, threads, cancelled, [&](int block) {
-            if (block != pass.Block) return;
+        const bool finished = DrawProgressively<Zsqr>(Zsqr::Def, canvas, threads, cancelled, [&](int pass) {
+            if (pass != block) return;
             preview = CanvasCopy(canvas);
             cancelled = true;
         });
@@ -74,7 +69,7 @@ TEST(ProgressiveDrawingPasses, EachPassRefinesThePreviewAndACancelEndsTheDrawing
         for (int row = 0; row < ScreenHeight; ++row) {
             for (int col = 0; col < ScreenWidth; ++col) {
                 ASSERT_EQ(preview[static_cast<std::size_t>(row * ScreenWidth + col)],
-                          PixelOf(picture, col / pass.Across * pass.Across, row / pass.Down * pass.Down))
+                          PixelOf(picture, col / block * block, row / block * block))
                     << col << "," << row;
             }
         }
