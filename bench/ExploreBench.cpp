@@ -1,8 +1,8 @@
 // explore's drawing of each program's own view, in passes on a pool of
 // threads made beforehand, in wall-clock time:
 //   explore/NAME/threads:N  the whole view on N threads (1, 4 and every core)
-//   explore/NAME/preview    the first pass alone (every 8th pixel of every
-//                           8th row) on every core: the wait for a preview
+//   explore/NAME/preview    the first pass alone (every 8th row) on every
+//                           core: the wait for a preview
 //   explore/NAME/inside/... the same for a view of zsqr and of acosz where
 //                           every pixel takes all 65 steps, the costliest
 //                           views of the cheapest and the costliest map
