@@ -1,8 +1,8 @@
 // explore's drawing of each program's own view, in passes on a pool of
 // threads made beforehand, in wall-clock time:
 //   explore/NAME/threads:N  the whole view on N threads (1, 4 and every core)
-//   explore/NAME/preview    the first pass alone (every 8th pixel of every
-//                           8th row) on every core: the wait for a preview
+//   explore/NAME/preview    the first pass alone (every 8th row) on every
+//                           core: the wait for a preview
 //   explore/NAME/inside/... the same for a view of zsqr and of acosz where
 //                           every pixel takes all 65 steps, the costliest
 //                           views of the cheapest and the costliest map
@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
@@ -26,8 +25,6 @@
 namespace {
 
 Canvas Pixels;
-
-int Cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 template <EscapeTimeProgram P>
 void DrawView(benchmark::State& state, const FractalDef& def) {
@@ -45,7 +42,7 @@ template <EscapeTimeProgram P>
 void DrawPreview(benchmark::State& state, const FractalDef& def) {
     FixMathInit();
     CxMathInit();
-    WorkerPool pool(Cores());
+    WorkerPool pool(AllCores());
     for (auto _ : state) {
         std::atomic<bool> cancelled{false};
         DrawProgressively<P>(def, Pixels, pool, cancelled, [&](int) { cancelled = true; });
@@ -58,7 +55,7 @@ void RegisterViewBenchmarks(const std::string& prefix, const FractalDef& def) {
     benchmark::RegisterBenchmark((prefix + "/threads").c_str(), DrawView<P>, def)
         ->Arg(1)
         ->Arg(4)
-        ->Arg(Cores())
+        ->Arg(AllCores())
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "/preview").c_str(), DrawPreview<P>, def)->UseRealTime()->Unit(benchmark::kMillisecond);

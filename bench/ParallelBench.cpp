@@ -1,9 +1,9 @@
-// snapshot's parallel drawing of each escape-time picture, wall-clock time:
+// snapshot's drawing of each escape-time picture, wall-clock time, the
+// threads' start and end included:
 //   threads/NAME/one  on the calling thread alone
-//   threads/NAME/all  with a thread for each core the process may use, all
-//                     started at once
-//   threads/NAME/default  as snapshot draws by default: the idle cores'
-//                     threads at once, the others once the picture proves slow
+//   threads/NAME/4    on four threads, beside explore/NAME/threads:4
+//   threads/NAME/all  with a thread for each core the process may use, as
+//                     snapshot draws by default
 // one / all is the speed-up. The CPU time is the whole process's, so all /
 // one there is the work the threads add.
 
@@ -14,10 +14,7 @@
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
 #include "programs/AllPrograms.h"
-#include "tools/snapshot/ParallelRows.h"
-#include "tools/snapshot/UsableCores.h"
-#include "viewer/Headless.h"
-#include "viewer/Screen.h"
+#include "tools/snapshot/HeadlessDrawing.h"
 
 namespace {
 
@@ -27,16 +24,11 @@ void DrawWithThreads(benchmark::State& state) {
     CxMathInit();
     HeadlessReset();
     SetVideoMode(GraphicsMode);
-    const int threads = static_cast<int>(state.range(0));
-    const bool byDefault = state.range(1) != 0;
-    double drew = 0;
     for (auto _ : state) {
-        const ThreadPlan plan = byDefault ? ThreadPlan{threads, IdleCores(threads)} : ThreadPlan{threads};
-        drew += RenderRowsInParallel<P>(P::Def, plan).Drew;
+        WorkerPool threads(static_cast<int>(state.range(0)));
+        RenderRowsOnThreads<P>(P::Def, threads);
         benchmark::ClobberMemory();
     }
-    // How many of the threads found a row to draw, on average.
-    state.counters["drew"] = drew / static_cast<double>(state.iterations());
 }
 
 const bool Registered = [] {
@@ -45,12 +37,11 @@ const bool Registered = [] {
             const struct {
                 const char* Variant;
                 int Threads;
-                bool ByDefault;
-            } variants[] = {{"one", 1, false}, {"all", UsableCores(), false}, {"default", UsableCores(), true}};
+            } variants[] = {{"one", 1}, {"4", 4}, {"all", AllCores()}};
             for (const auto& v : variants) {
                 const std::string name = std::string{"threads/"} + P::Name + "/" + v.Variant;
                 benchmark::RegisterBenchmark(name.c_str(), DrawWithThreads<P>)
-                    ->Args({v.Threads, v.ByDefault ? 1 : 0})
+                    ->Arg(v.Threads)
                     ->MeasureProcessCPUTime()
                     ->UseRealTime()
                     ->Unit(benchmark::kMillisecond);

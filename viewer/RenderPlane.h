@@ -61,13 +61,6 @@ void IterateToCount(PixelState& state, const FractalDef& def) {
     }
 }
 
-// Computes the pixel (Col, Row) from Point and plots it.
-template <EscapeTimeProgram P>
-void IteratePixel(PixelState& state, const FractalDef& def) {
-    IterateToCount<P>(state, def);
-    PutPixel(state.Col, state.Row, state.Count);
-}
-
 // The iterate's form in the pair loop, the fused step on it and the cycle
 // check that suits the step's cost: WideComplex and StepIfInsideWide (or
 // StepIfInsideSmall, where Small says the row allows it) where the program
@@ -290,8 +283,8 @@ constexpr Fixed RowStep(const FractalDef& def) {
 }
 
 // The plane point of pixel (col, row): TopLeft plus col steps and row steps
-// in wrapping 32-bit arithmetic, the point RenderPlane's repeated wrapping
-// additions reach.
+// in wrapping 32-bit arithmetic, the point repeated wrapping additions of
+// the steps reach.
 constexpr Complex PlanePoint(const FractalDef& def, int col, int row) {
     const auto offset = [](int steps, Fixed step) {
         return static_cast<Fixed>(static_cast<std::uint32_t>(steps) * static_cast<std::uint32_t>(step));
@@ -299,57 +292,76 @@ constexpr Complex PlanePoint(const FractalDef& def, int col, int row) {
     return {WrapAdd(def.TopLeft.Re, offset(col, ColumnStep(def))), WrapAdd(def.TopLeft.Im, offset(row, RowStep(def)))};
 }
 
-// Draws the rows firstRow to endRow - 1, each left to right, with no key
-// checks. Each pixel depends only on its own point and writes only its own
-// frame-buffer byte, so disjoint row ranges may be drawn concurrently.
-template <EscapeTimeProgram P>
-void RenderRows(const FractalDef& def, int firstRow, int endRow) {
+// Row `row`'s first pixel: its point and the steps to the next pixel.
+constexpr PixelState RowStart(const FractalDef& def, int row) {
     PixelState state{};
     state.StepX = ColumnStep(def);
     state.StepY = RowStep(def);
-    for (int row = firstRow; row < endRow; ++row) {
-        state.Row = static_cast<std::int16_t>(row);
-        state.Point = PlanePoint(def, 0, row);
-        if constexpr (FusedStepProgram<P>) {
-            const RowColours colours = CountFusedRow<P>(state, def);
-            for (int col = 0; col < ScreenWidth; ++col) PutPixel(static_cast<std::int16_t>(col), state.Row, colours[col]);
-            continue;
-        }
-        for (int col = 0; col < ScreenWidth; ++col) {
-            state.Col = static_cast<std::int16_t>(col);
-            IteratePixel<P>(state, def);
-            state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
-        }
+    state.Row = static_cast<std::int16_t>(row);
+    state.Point = PlanePoint(def, 0, row);
+    return state;
+}
+
+// Counts the pixels of the row one at a time, left to right, handing each
+// colour on as take(col, colour); stops after a pixel take says false to.
+template <EscapeTimeProgram P, class Take>
+bool CountPixelByPixel(const FractalDef& def, int row, Take&& take) {
+    PixelState state = RowStart(def, row);
+    for (int col = 0; col < ScreenWidth; ++col) {
+        state.Col = static_cast<std::int16_t>(col);
+        IterateToCount<P>(state, def);
+        if (!take(col, state.Count)) return false;
+        state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
+    }
+    return true;
+}
+
+// The colours of row `row`, without plotting them. Each pixel depends only
+// on its own point, so rows may be counted on any threads.
+template <EscapeTimeProgram P>
+RowColours CountRow(const FractalDef& def, int row) {
+    if constexpr (FusedStepProgram<P>) {
+        return CountFusedRow<P>(RowStart(def, row), def);
+    } else {
+        RowColours colours;
+        CountPixelByPixel<P>(def, row, [&](int col, std::uint8_t colour) {
+            colours[static_cast<std::size_t>(col)] = colour;
+            return true;
+        });
+        return colours;
     }
 }
 
-// Draws rows top to bottom, each left to right, advancing the point by
-// repeated wrapping additions. A waiting keystroke ends the drawing after the
-// current pixel or row and is left waiting. A program with StepIfInside has
-// each row counted before it is plotted; the pixels and key checks still
-// come one after the other in the same order.
+inline void PlotRow(int row, const RowColours& colours) {
+    for (int col = 0; col < ScreenWidth; ++col) {
+        PutPixel(static_cast<std::int16_t>(col), static_cast<std::int16_t>(row), colours[static_cast<std::size_t>(col)]);
+    }
+}
+
+// Draws the rows firstRow to endRow - 1, with no key checks.
+template <EscapeTimeProgram P>
+void RenderRows(const FractalDef& def, int firstRow, int endRow) {
+    for (int row = firstRow; row < endRow; ++row) PlotRow(row, CountRow<P>(def, row));
+}
+
+// Draws rows top to bottom, each left to right. A waiting keystroke ends the
+// drawing after the current pixel or row and is left waiting. A program with
+// StepIfInside has each row counted before it is plotted; the pixels and key
+// checks still come one after the other in the same order.
 template <EscapeTimeProgram P>
 void RenderPlane(const FractalDef& def) {
-    PixelState state{};
-    state.StepX = ColumnStep(def);
-    state.StepY = RowStep(def);
-    state.Point.Im = def.TopLeft.Im;
-    for (state.Row = 0;; ++state.Row) {
-        state.Point.Re = def.TopLeft.Re;
-        [[maybe_unused]] RowColours colours;
-        if constexpr (FusedStepProgram<P>) colours = CountFusedRow<P>(state, def);
-        for (state.Col = 0;; ++state.Col) {
-            if constexpr (FusedStepProgram<P>) {
-                PutPixel(state.Col, state.Row, colours[static_cast<std::size_t>(state.Col)]);
-            } else {
-                IteratePixel<P>(state, def);
-            }
-            state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
-            if (KeyPressed()) return;
-            if (state.Col == ScreenWidth - 1) break;
+    for (int row = 0; row < ScreenHeight; ++row) {
+        const auto plotUnlessKey = [row](int col, std::uint8_t colour) {
+            PutPixel(static_cast<std::int16_t>(col), static_cast<std::int16_t>(row), colour);
+            return !KeyPressed();
+        };
+        bool whole = true;
+        if constexpr (FusedStepProgram<P>) {
+            const RowColours colours = CountRow<P>(def, row);
+            for (int col = 0; whole && col < ScreenWidth; ++col) whole = plotUnlessKey(col, colours[static_cast<std::size_t>(col)]);
+        } else {
+            whole = CountPixelByPixel<P>(def, row, plotUnlessKey);
         }
-        state.Point.Im = WrapAdd(state.Point.Im, state.StepY);
-        if (KeyPressed()) return;
-        if (state.Row == ScreenHeight - 1) return;
+        if (!whole || KeyPressed()) return;
     }
 }

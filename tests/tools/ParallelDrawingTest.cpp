@@ -18,9 +18,9 @@ std::vector<std::string> EscapeTimeProgramNames() {
 
 class ParallelDrawing : public SnapshotTest, public ::testing::WithParamInterface<std::string> {};
 
-// One thread draws the rows in order, eight take them as they come, and the
-// default starts some at once and the rest once the picture proves slow; all
-// must give the picture of the program's own sequence.
+// One thread draws the rows in order, eight and the default (a thread for
+// each core) take them as they come; all must give the picture of the
+// program's own sequence.
 TEST_P(ParallelDrawing, AnyThreadCountGivesTheProgramsOwnPicture) {
     const SnapshotResult one = Run({GetParam(), "--threads", "1", "--raw", "-"});
     const SnapshotResult eight = Run({GetParam(), "--threads", "8", "--raw", "-"});

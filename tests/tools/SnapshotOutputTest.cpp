@@ -24,7 +24,7 @@
 
 #include "tests/tools/ProgramScreens.h"
 #include "tests/tools/SnapshotRun.h"
-#include "tools/snapshot/UsableCores.h"
+#include "tools/view/WorkerPool.h"
 
 namespace {
 
@@ -431,7 +431,7 @@ TEST_F(SnapshotOutput, ThreadsThatCannotStartLeaveTheDrawingToTheOnesThatDid) {
         std::string Errors;
     } cases[] = {
         {{"--threads", "8"}, noSecondThread},
-        {{}, UsableCores() > 1 ? noSecondThread : ""},
+        {{}, AllCores() > 1 ? noSecondThread : ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Threads.empty() ? "the default" : "--threads 8");

@@ -33,7 +33,8 @@ TEST_P(ProgressiveDrawing, OwnViewsGiveTheProgramsPictures) {
     WithProgramAt(program, [&]<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) {
             std::vector<int> passes;
-            finished = DrawProgressively<P>(DefOfView<P>(OwnView(program)), canvas, 5, Never, [&](int block) { passes.push_back(block); });
+            WorkerPool threads(5);
+            finished = DrawProgressively<P>(DefOfView<P>(OwnView(program)), canvas, threads, Never, [&](int block) { passes.push_back(block); });
             EXPECT_EQ(passes, (std::vector<int>{8, 4, 2, 1}));
         } else {
             finished = DrawCloud(1, canvas, Never);
@@ -46,37 +47,33 @@ TEST_P(ProgressiveDrawing, OwnViewsGiveTheProgramsPictures) {
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgressiveDrawing, ::testing::Range(0, ProgramCount),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(ProgramNameOf(info.param)); });
 
-// The first pass shows every 8th pixel of every 8th row as its 8x8 block;
-// a cancel stops the drawing before the next pass.
-TEST(ProgressiveDrawingPasses, TheFirstPassIsABlockPreviewAndACancelEndsTheDrawing) {
+// Each pass before the last shows the picture in blocks, 8x8, then 4x4, then
+// 2x2, each the colour of its top-left pixel; a cancel stops the drawing
+// before the next pass.
+TEST(ProgressiveDrawingPasses, EachPassRefinesThePreviewAndACancelEndsTheDrawing) {
     FixMathInit();
     CxMathInit();
     const Picture& picture = DrawWholePicture<Zsqr>();
-    static Canvas canvas;
-    std::atomic<bool> cancelled{false};
-    CanvasPicture preview{};
-    const bool finished = DrawProgressively<Zsqr>(Zsqr::Def, canvas, 3, cancelled, [&](int block) {
-        EXPECT_EQ(block, 8);
-        preview = CanvasCopy(canvas);
-        cancelled = true;
-    });
-    EXPECT_FALSE(finished);
-    for (int row = 0; row < ScreenHeight; ++row) {
-        for (int col = 0; col < ScreenWidth; ++col) {
-            ASSERT_EQ(preview[static_cast<std::size_t>(row * ScreenWidth + col)], PixelOf(picture, col / 8 * 8, row / 8 * 8))
-                << col << "," << row;
+    for (const int block : {8, 4, 2}) {
+        SCOPED_TRACE(block);
+        static Canvas canvas;
+        WorkerPool threads(3);
+        std::atomic<bool> cancelled{false};
+        CanvasPicture preview{};
+        const bool finished = DrawProgressively<Zsqr>(Zsqr::Def, canvas, threads, cancelled, [&](int pass) {
+            if (pass != block) return;
+            preview = CanvasCopy(canvas);
+            cancelled = true;
+        });
+        EXPECT_FALSE(finished);
+        for (int row = 0; row < ScreenHeight; ++row) {
+            for (int col = 0; col < ScreenWidth; ++col) {
+                ASSERT_EQ(preview[static_cast<std::size_t>(row * ScreenWidth + col)],
+                          PixelOf(picture, col / block * block, row / block * block))
+                    << col << "," << row;
+            }
         }
-    }
-    EXPECT_EQ(CanvasCopy(canvas), preview);
-}
-
-TEST(ProgressiveDrawingPasses, EveryPixelIsDrawnInExactlyOnePass) {
-    for (int row = 0; row < ScreenHeight; ++row) {
-        for (int col = 0; col < ScreenWidth; ++col) {
-            int passes = 0;
-            for (const int block : PassBlockSizes) passes += DrawnFirstInPass(col, row, block) ? 1 : 0;
-            ASSERT_EQ(passes, 1) << col << "," << row;
-        }
+        EXPECT_EQ(CanvasCopy(canvas), preview);
     }
 }
 

@@ -28,7 +28,8 @@ inline RgbScreen ThroughDac(const std::array<std::uint8_t, ScreenBytes>& indices
 inline std::optional<RgbScreen> ExpectedScreen(std::string_view program, std::uint64_t rotations) {
     std::optional<RgbScreen> screen;
     WithProgramNamed(AllPrograms{}, program, [&]<class P>(std::type_identity<P>) {
-        DrawOnHeadless<P>(1);
+        WorkerPool oneThread(1);
+        DrawOnHeadless<P>(oneThread);
         RotatePaletteTimes(rotations);
         screen = ThroughDac(HeadlessVisibleScreen(), HeadlessDac());
     });

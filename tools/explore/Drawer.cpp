@@ -1,11 +1,9 @@
 #include "tools/explore/Drawer.h"
 
-#include <algorithm>
-
 #include "tools/view/ProgressiveDrawing.h"
 
 Drawer::Drawer(int threads)
-    : Pool(std::clamp(threads, 1, MaxDrawingThreadCount)),
+    : Pool(threads),
       Coordinator([this](const std::stop_token& stop) { Coordinate(stop); }) {}
 
 Drawer::~Drawer() {

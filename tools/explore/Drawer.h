@@ -37,6 +37,8 @@ public:
     // The picture as drawn so far, for showing at any time.
     const Canvas& Picture() const { return Pixels; }
 
+    const WorkerPool& Threads() const { return Pool; }
+
 private:
     struct Request {
         View Wanted;

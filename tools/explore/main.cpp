@@ -173,6 +173,7 @@ int Explore(const ExploreOptions& options) {
     Session s;
     s.Nav = NavigationFrom(options.Start);
     Drawer drawer(options.Threads);
+    NoteThreadsNotStarted("explore", drawer.Threads());
     View drawn = s.Nav.Current;
     std::uint64_t drawing = drawer.Draw(drawn);
     bool finished = false;
@@ -210,15 +211,10 @@ int Explore(const ExploreOptions& options) {
     return 0;
 }
 
-int DefaultThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(cores);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ParsedExploreArguments parsed = ParseExploreArguments(argc, argv, DefaultThreads());
+    const ParsedExploreArguments parsed = ParseExploreArguments(argc, argv, AllCores());
     if (parsed.Action == ExploreAction::Exit) return parsed.ExitStatus;
     FixMathInit();
     CxMathInit();

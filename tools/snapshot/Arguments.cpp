@@ -50,7 +50,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
                       ->transform(DecimalIn(1, MaxScale));
     auto* aspect = app.add_flag("--aspect", options.Enlarge.Aspect,
                                 "Stretch to the monitor's 4:3 shape: 320N x 240N, rows repeated by nearest neighbour");
-    auto* threads = app.add_option("--threads", options.Threads, "Draw an escape-time picture with N threads (default: all cores)")
+    app.add_option("--threads", options.Threads, "Draw an escape-time picture with N threads (default: all cores)")
                         ->type_name("N")
                         ->transform(DecimalIn(1, 1 << 16));
     std::string viewLine;
@@ -69,7 +69,6 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
 
     const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {
         if (list) return;
-        options.ThreadsChosen = threads->count() != 0;
         if (options.Program.empty()) throw CLI::RequiredError("PROGRAM (snapshot --list names them)");
         if (view->count() != 0) options.ChosenView = ViewOption(viewLine, &options.Program);
         if (output->count() == 0 && raw->count() == 0) throw CLI::RequiredError("-o FILE or --raw FILE");

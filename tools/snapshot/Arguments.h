@@ -20,7 +20,6 @@ struct SnapshotOptions {
     std::uint64_t Rotations = 0;
     Enlargement Enlarge;
     int Threads = 1;
-    bool ThreadsChosen = false;  // --threads given, rather than the default
     std::optional<View> ChosenView;  // the program's own view when empty
 };
 

@@ -2,27 +2,36 @@
 // A program's sequence on the in-memory platform, up to its palette cycling:
 // the screen it leaves is the one the program shows when the cycling begins.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
-#include "tools/snapshot/ParallelRows.h"
 #include "tools/snapshot/ScreenImage.h"
+#include "tools/view/WorkerPool.h"
 #include "viewer/Headless.h"
 #include "viewer/Palette.h"
 #include "viewer/ProgramSequence.h"
 
-// An escape-time picture's rows are spread over the threads; with no
-// keystroke waiting they are the pixels RenderPlane draws. A drawing of its
-// own reads back what it wrote, so the thread count does not apply to it.
+// The rows are counted on the pool's threads and then plotted on this one,
+// the only thread that touches the platform; with no keystroke waiting they
+// are the pixels RenderPlane draws.
+template <EscapeTimeProgram P>
+void RenderRowsOnThreads(const FractalDef& def, WorkerPool& threads) {
+    std::array<RowColours, ScreenHeight> rows;
+    threads.ForEach(ScreenHeight, [&](int row) { rows[static_cast<std::size_t>(row)] = CountRow<P>(def, row); });
+    for (int row = 0; row < ScreenHeight; ++row) PlotRow(row, rows[static_cast<std::size_t>(row)]);
+}
+
+// A drawing of its own reads back what it wrote, so it runs on this thread
+// alone.
 template <Program P>
-DrawingThreads DrawOnHeadless(ThreadPlan threads) {
+void DrawOnHeadless(WorkerPool& threads) {
     HeadlessReset();
-    DrawingThreads used{};
     if constexpr (EscapeTimeProgram<P>) {
-        StartAndDraw([threads, &used] { used = RenderRowsInParallel<P>(P::Def, threads); });
+        StartAndDraw([&] { RenderRowsOnThreads<P>(P::Def, threads); });
     } else {
         StartAndDraw(DrawPicture<P>);
     }
-    return used;
 }
 
 // The palette as the screen shows it the given number of retraces into the

@@ -6,19 +6,12 @@
 #include "tools/view/CloudDrawing.h"
 #include "tools/view/View.h"
 
-template <EscapeTimeProgram P>
-DrawingThreads DrawViewOnHeadless(const View& view, ThreadPlan threads) {
+template <Program P>
+void DrawViewOnHeadless(const View& view, WorkerPool& threads) {
     HeadlessReset();
-    DrawingThreads used{};
-    StartAndDraw([&view, threads, &used] { used = RenderRowsInParallel<P>(DefOfView<P>(view), threads); });
-    return used;
-}
-
-template <SelfDrawingProgram P>
-DrawingThreads DrawViewOnHeadless(const View& view, ThreadPlan /*threads*/) {
-    HeadlessReset();
-    StartAndDraw([&view] {
-        DrawCloudOnScreen(view.Cloud);
-    });
-    return {};
+    if constexpr (EscapeTimeProgram<P>) {
+        StartAndDraw([&] { RenderRowsOnThreads<P>(DefOfView<P>(view), threads); });
+    } else {
+        StartAndDraw([&view] { DrawCloudOnScreen(view.Cloud); });
+    }
 }

@@ -2,7 +2,6 @@
 // what the screen would show, as a PNG, an animated GIF or raw indices.
 
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <system_error>
@@ -14,7 +13,6 @@
 #include "tools/snapshot/OutputFile.h"
 #include "tools/snapshot/PngWriter.h"
 #include "tools/snapshot/RawWriter.h"
-#include "tools/snapshot/UsableCores.h"
 #include "tools/snapshot/ViewDrawing.h"
 #include "programs/AllPrograms.h"
 
@@ -41,31 +39,24 @@ void WritePicture(std::FILE* file, const SnapshotOptions& options) {
 
 bool ToStandardOutput(const SnapshotOptions& options) { return options.Kind == OutputKind::Raw && options.Output == "-"; }
 
-// Drawing on fewer threads than asked for is worth a word, not a failure.
-void NoteThreadsNotStarted(const DrawingThreads& used) {
-    if (used.StartError == 0) return;
-    std::fprintf(stderr, "snapshot: cannot start drawing thread %d: %s; drew with %d\n", used.FailedAt + 1, std::strerror(used.StartError),
-                 used.Drew);
-}
-
-// Threads asked for start at once; by default as many as there are idle
-// cores start at once, and the rest once the picture proves slow.
-ThreadPlan PlanOf(const SnapshotOptions& options) {
-    if (options.ThreadsChosen) return options.Threads;
-    return {options.Threads, IdleCores(options.Threads)};
-}
-
+// Drawing on fewer threads than asked for is worth a word, not a failure;
+// a drawing of its own has no use for more than one.
 template <class P>
-DrawingThreads Draw(const SnapshotOptions& options) {
-    if (options.ChosenView) return DrawViewOnHeadless<P>(*options.ChosenView, PlanOf(options));
-    return DrawOnHeadless<P>(PlanOf(options));
+void Draw(const SnapshotOptions& options) {
+    WorkerPool threads(EscapeTimeProgram<P> ? options.Threads : 1);
+    NoteThreadsNotStarted("snapshot", threads);
+    if (options.ChosenView) {
+        DrawViewOnHeadless<P>(*options.ChosenView, threads);
+    } else {
+        DrawOnHeadless<P>(threads);
+    }
 }
 
 template <class P>
 void Snapshot(const SnapshotOptions& options) {
     // Opened first, so that an output that cannot be written fails at once.
     OutputFile output(ToStandardOutput(options) ? "/dev/stdout" : options.Output);
-    NoteThreadsNotStarted(Draw<P>(options));
+    Draw<P>(options);
     RotatePaletteTimes(options.Rotations);
     WritePicture(output.Stream(), options);
     output.Finish();
@@ -78,7 +69,7 @@ std::string OutputName(const SnapshotOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ParsedArguments parsed = ParseArguments(argc, argv, UsableCores());
+    const ParsedArguments parsed = ParseArguments(argc, argv, AllCores());
     if (parsed.Action == SnapshotAction::Exit) return parsed.ExitStatus;
     if (parsed.Action == SnapshotAction::List) {
         for (const auto name : ProgramNames(AllPrograms{})) std::printf("%.*s\n", static_cast<int>(name.size()), name.data());

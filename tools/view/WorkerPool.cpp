@@ -1,11 +1,31 @@
 #include "tools/view/WorkerPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <system_error>
+
+int AllCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 WorkerPool::WorkerPool(int threads) {
-    const int helpers = std::max(threads, 1) - 1;
-    Helpers.reserve(static_cast<std::size_t>(helpers));
-    for (int i = 0; i < helpers; ++i) Helpers.emplace_back([this] { Serve(); });
+    const int helpers = std::clamp(threads, 1, MaxDrawingThreads) - 1;
+    try {
+        Helpers.reserve(static_cast<std::size_t>(helpers));
+        for (int i = 0; i < helpers; ++i) Helpers.emplace_back([this] { Serve(); });
+    } catch (const std::system_error& e) {
+        StartError_ = e.code().value();
+    } catch (const std::bad_alloc&) {
+        StartError_ = ENOMEM;
+    }
 }
 
 WorkerPool::~WorkerPool() {
@@ -45,4 +65,10 @@ void WorkerPool::Serve() {
         hold.lock();
         if (--Running == 0) Done.notify_one();
     }
+}
+
+void NoteThreadsNotStarted(const char* tool, const WorkerPool& pool) {
+    if (pool.StartError() == 0) return;
+    std::fprintf(stderr, "%s: cannot start drawing thread %d: %s; drew with %d\n", tool, pool.Size() + 1, std::strerror(pool.StartError()),
+                 pool.Size());
 }

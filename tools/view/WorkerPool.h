@@ -1,29 +1,48 @@
 #pragma once
-// Threads kept for drawing: each job runs on every thread of the pool at
-// once, the caller's among them, so a drawing in passes starts no thread per
-// pass. One caller at a time.
+// The threads that draw rows, for snapshot and explore alike: each job runs
+// on every thread of the pool at once, the caller's among them, and the
+// threads take the items of a job from one counter. A pool may be kept from
+// one job to the next. One caller at a time.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "viewer/Platform.h"
+
+// The cores this process may run on (taskset and cpusets narrow them): the
+// number of drawing threads when none is asked for.
+int AllCores();
+// More threads than rows would have nothing to draw.
+inline constexpr int MaxDrawingThreads = ScreenHeight;
+
 class WorkerPool {
 public:
-    // A pool of `threads` threads counting the caller's, at least one.
+    // A pool of `threads` threads counting the caller's, 1 to
+    // MaxDrawingThreads. A thread that cannot start ends the starts, and the
+    // pool has the threads that did.
     explicit WorkerPool(int threads);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int Size() const { return static_cast<int>(Helpers.size()) + 1; }
+    // The system's reason the thread after the last could not start; 0 if
+    // every thread asked for started.
+    int StartError() const { return StartError_; }
 
-    // Calls work() on every thread of the pool and returns when every call
-    // has returned.
+    // Calls work(i) once for every i from 0 to count - 1, on whichever thread
+    // takes i first, and returns when every call has returned.
     template <class Work>
-    void RunOnAll(Work& work) {
-        Run(&work, [](void* job) { (*static_cast<Work*>(job))(); });
+    void ForEach(int count, Work&& work) {
+        std::atomic<int> next{0};
+        auto take = [&] {
+            for (int i = next++; i < count; i = next++) work(i);
+        };
+        Run(&take, [](void* job) { (*static_cast<decltype(take)*>(job))(); });
     }
 
 private:
@@ -33,10 +52,16 @@ private:
     std::mutex Lock;
     std::condition_variable Started;
     std::condition_variable Done;
-    void* Job = nullptr;                 // under Lock
-    void (*Call)(void*) = nullptr;       // under Lock
-    std::uint64_t Generation = 0;        // under Lock
-    int Running = 0;                     // under Lock
-    bool Stopping = false;               // under Lock
+    void* Job = nullptr;            // under Lock
+    void (*Call)(void*) = nullptr;  // under Lock
+    std::uint64_t Generation = 0;   // under Lock
+    int Running = 0;                // under Lock
+    bool Stopping = false;          // under Lock
+    int StartError_ = 0;
     std::vector<std::thread> Helpers;
 };
+
+// The one line on standard error that says the pool has fewer threads than
+// asked for, if it has: "TOOL: cannot start drawing thread N: REASON; drew
+// with M".
+void NoteThreadsNotStarted(const char* tool, const WorkerPool& pool);
