@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "programs/AllPrograms.h"
-#include "viewer/RenderPlane.h"
+#include "render/RenderPlane.h"
 
 using DoubleComplex = std::complex<double>;
 using DoubleScreen = std::array<std::uint8_t, ScreenBytes>;

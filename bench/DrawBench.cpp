@@ -19,10 +19,10 @@
 #include "bench/DrawSteps.h"
 #include "bench/Registration.h"
 #include "programs/AllPrograms.h"
-#include "viewer/Headless.h"
+#include "machine/Headless.h"
 #include "viewer/ProgramSequence.h"
-#include "viewer/RenderPlane.h"
-#include "viewer/Screen.h"
+#include "render/RenderPlane.h"
+#include "machine/Screen.h"
 
 namespace {
 

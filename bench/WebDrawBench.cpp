@@ -24,12 +24,12 @@
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
 #include "programs/AllPrograms.h"
-#include "tests/support/ScratchDirectory.h"
-#include "tests/web/Browser.h"
-#include "tests/web/StaticServer.h"
-#include "viewer/Headless.h"
-#include "viewer/RenderPlane.h"
-#include "viewer/Screen.h"
+#include "harness/ScratchDirectory.h"
+#include "harness/Browser.h"
+#include "harness/StaticServer.h"
+#include "machine/Headless.h"
+#include "render/RenderPlane.h"
+#include "machine/Screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "fixmath/CxArith.h"
 #include "fixmath/FixProduct.h"
 #include "fixmath/Wrap.h"
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 using MapOfIterate = void (*)(Complex& z, Complex c, const FractalDef& def);
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 // A program of the list: a program, and a sentence saying what it draws,
 // which its --help gives.

@@ -3,7 +3,7 @@
 // (viewer/Lanes.h): the same products, saturations and wrapping sums, lane
 // by lane.
 
-#include "viewer/Lanes.h"
+#include "render/Lanes.h"
 
 #if FIXFRACTALS_LANES
 

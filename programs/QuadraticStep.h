@@ -11,7 +11,7 @@
 #include "fixmath/CxArith.h"
 #include "fixmath/Fixed.h"
 #include "programs/QuadraticLanes.h"
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 // FixSqr of a sign-extended Fixed: a square of a 32-bit value is below 2^62,
 // and its floor by 2^22 reaches 2^31 exactly when the square reaches 2^53,

@@ -4,7 +4,7 @@
 // 4.0 and the start value 0.1 - 0.2i.
 
 #include "fixmath/Complex.h"
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 inline constexpr Complex SquareWindowTopLeft{-0x00800000, 0x00800000};
 inline constexpr Complex SquareWindowBottomRight{0x00800000, -0x00800000};

@@ -6,7 +6,7 @@
 #include "fixmath/CxArcCos.h"
 #include "programs/MapSteps.h"
 #include "programs/SquareWindow.h"
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 struct Acosz : MapSteps<PlusConstant<CxArcCos>> {
     static constexpr const char* Name = "acosz";

@@ -3,7 +3,7 @@
 
 #include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 struct Izsqr : QuadraticSteps<TimesISquareMinusConstant> {
     static constexpr const char* Name = "izsqr";

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "fixmath/FixRandom.h"
-#include "viewer/Platform.h"
-#include "viewer/Screen.h"
+#include "machine/Platform.h"
+#include "machine/Screen.h"
 
 inline constexpr std::uint8_t PlasmaTopCorner = 255;
 inline constexpr std::uint8_t PlasmaBottomCorner = 1;

@@ -4,7 +4,7 @@
 #include "fixmath/CxCircular.h"
 #include "programs/MapSteps.h"
 #include "programs/SquareWindow.h"
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 struct Sinz : MapSteps<PlusConstant<CxSin>> {
     static constexpr const char* Name = "sinz";

@@ -6,7 +6,7 @@
 #include "fixmath/CxPow.h"
 #include "programs/MapSteps.h"
 #include "programs/SquareWindow.h"
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 // z^Param - c.
 inline void PowerMinusConstant(Complex& z, Complex c, const FractalDef& def) {

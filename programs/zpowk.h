@@ -5,7 +5,7 @@
 #include "fixmath/CxPow.h"
 #include "programs/MapSteps.h"
 #include "programs/SquareWindow.h"
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 // z^Param - k, with k the definition's Start.
 inline void PowerMinusStart(Complex& z, Complex, const FractalDef& def) {

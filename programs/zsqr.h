@@ -3,7 +3,7 @@
 
 #include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 struct Zsqr : QuadraticSteps<SquareMinusConstant> {
     static constexpr const char* Name = "zsqr";

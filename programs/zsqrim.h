@@ -4,7 +4,7 @@
 
 #include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
-#include "viewer/FractalDef.h"
+#include "render/FractalDef.h"
 
 struct Zsqrim : QuadraticSteps<SquareMinusConstantImaginaryBound> {
     static constexpr const char* Name = "zsqrim";

@@ -11,8 +11,8 @@
 #include "fixmath/detail/CxCases.h"
 #include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
-#include "viewer/FractalDef.h"
-#include "viewer/Platform.h"
+#include "render/FractalDef.h"
+#include "machine/Platform.h"
 
 // FixTan of the pixel's real part and FixTanh of its imaginary part,
 // remembered on the calling thread: a picture's columns share their real

@@ -5,11 +5,11 @@
 
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
-#include "viewer/FractalDef.h"
-#include "viewer/Palette.h"
-#include "viewer/Platform.h"
-#include "viewer/RenderPlane.h"
-#include "viewer/Screen.h"
+#include "render/FractalDef.h"
+#include "machine/Palette.h"
+#include "machine/Platform.h"
+#include "render/RenderPlane.h"
+#include "machine/Screen.h"
 
 // The drawing step of each kind of program, on the freshly cleared graphics
 // screen with the ramp palette loaded. An escape-time picture ends early at a

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "viewer/DacTo8Bits.h"
+#include "machine/DacTo8Bits.h"
 #include "viewer/WindowDrivers.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "viewer/Platform.h"
+#include "machine/Platform.h"
 
 struct ScreenPresenter {
     SDL_Window* Window = nullptr;

@@ -12,11 +12,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "viewer/RetraceClock.h"
+#include "machine/RetraceClock.h"
 #include "viewer/ScreenPresenter.h"
-#include "viewer/WindowTestHooks.h"
+#include "machine/WindowTestHooks.h"
 #include "viewer/WindowProgram.h"
-#include "viewer/WindowShared.h"
+#include "machine/WindowShared.h"
 
 namespace {
 

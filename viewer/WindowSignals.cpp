@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "viewer/WindowProgram.h"
-#include "viewer/WindowShared.h"
+#include "machine/WindowShared.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "tests/window/WindowManager.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
-#include "viewer/Headless.h"
-#include "viewer/Palette.h"
+#include "machine/Headless.h"
+#include "machine/Palette.h"
 
 namespace {
 

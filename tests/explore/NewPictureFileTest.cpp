@@ -11,7 +11,7 @@
 #include "tests/tools/ImageFiles.h"
 #include "tools/explore/NewPictureFile.h"
 #include "tools/explore/PaletteCycle.h"
-#include "viewer/DacTo8Bits.h"
+#include "machine/DacTo8Bits.h"
 
 namespace {
 

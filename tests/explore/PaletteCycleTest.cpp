@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/explore/PaletteCycle.h"
-#include "viewer/Headless.h"
+#include "machine/Headless.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "programs/AllPrograms.h"
 #include "tests/oracle/FunctionPairs.h"
-#include "viewer/RenderPlane.h"
+#include "render/RenderPlane.h"
 
 namespace Reference {
 

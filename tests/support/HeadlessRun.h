@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "viewer/Headless.h"
+#include "machine/Headless.h"
 #include "viewer/ProgramSequence.h"
 
 using Picture = std::array<std::uint8_t, ScreenBytes>;

@@ -4,7 +4,7 @@
 // escape test holds. The renderers' faster forms are checked against it.
 
 #include "tests/support/HeadlessRun.h"
-#include "viewer/RenderPlane.h"
+#include "render/RenderPlane.h"
 
 template <EscapeTimeProgram P>
 Picture DrawnPlainly(const FractalDef& def) {

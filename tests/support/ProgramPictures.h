@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "tests/support/HeadlessRun.h"
-#include "viewer/RenderPlane.h"
+#include "render/RenderPlane.h"
 
 // The first call draws the picture; later calls return the same one.
 template <EscapeTimeProgram P>

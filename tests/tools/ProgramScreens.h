@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "tests/support/HeadlessRun.h"
-#include "tools/snapshot/ScreenImage.h"
+#include "tools/image/ScreenImage.h"
 #include "programs/AllPrograms.h"
-#include "viewer/DacTo8Bits.h"
-#include "viewer/Palette.h"
+#include "machine/DacTo8Bits.h"
+#include "machine/Palette.h"
 
 // The program runs from start-up to exit, ended by a keystroke during its
 // first rotation.

@@ -9,9 +9,9 @@
 #include "tests/tools/ImageFiles.h"
 #include "tests/tools/ProgramScreens.h"
 #include "tests/tools/SnapshotRun.h"
-#include "tools/snapshot/GifWriter.h"
-#include "tools/snapshot/PngWriter.h"
-#include "tools/snapshot/RawWriter.h"
+#include "tools/image/GifWriter.h"
+#include "tools/image/PngWriter.h"
+#include "tools/image/RawWriter.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "tests/tools/ProgramScreens.h"
 #include "tests/tools/SnapshotRun.h"
 #include "tools/view/ViewLine.h"
-#include "viewer/Headless.h"
+#include "machine/Headless.h"
 
 namespace {
 

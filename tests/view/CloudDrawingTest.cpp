@@ -4,8 +4,8 @@
 #include "fixmath/FixRandom.h"
 #include "programs/plasma.h"
 #include "tools/view/CloudDrawing.h"
-#include "viewer/Headless.h"
-#include "viewer/Screen.h"
+#include "machine/Headless.h"
+#include "machine/Screen.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "tools/view/CloudDrawing.h"
 #include "tools/view/ProgressiveDrawing.h"
 #include "tools/view/View.h"
-#include "viewer/Headless.h"
+#include "machine/Headless.h"
 
 namespace {
 

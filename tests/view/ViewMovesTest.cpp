@@ -6,7 +6,7 @@
 #include "tools/view/Navigation.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
-#include "viewer/RenderPlane.h"
+#include "render/RenderPlane.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "viewer/MachineState.h"
+#include "machine/MachineState.h"
 
 namespace {
 

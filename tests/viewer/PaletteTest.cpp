@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "viewer/Headless.h"
-#include "viewer/Palette.h"
-#include "viewer/Screen.h"
+#include "machine/Headless.h"
+#include "machine/Palette.h"
+#include "machine/Screen.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // time by the suite: every broken case must stop the compilation with the
 // message naming its hook, and the well-formed case must compile.
 
-#include "viewer/FractalDef.h"
-#include "viewer/RenderPlane.h"
+#include "render/FractalDef.h"
+#include "render/RenderPlane.h"
 
 namespace {
 

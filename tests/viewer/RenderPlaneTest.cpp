@@ -5,7 +5,7 @@
 
 #include "programs/zsqr.h"
 #include "tests/support/HeadlessRun.h"
-#include "viewer/RenderPlane.h"
+#include "render/RenderPlane.h"
 #include "tests/support/FixedValues.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "programs/zsqr.h"
 #include "tests/support/HeadlessRun.h"
 #include "tests/support/PlainDrawing.h"
-#include "viewer/RenderPlane.h"
+#include "render/RenderPlane.h"
 #include "tests/support/FixedValues.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/RetraceClock.h"
+#include "machine/RetraceClock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "viewer/Headless.h"
-#include "viewer/Screen.h"
+#include "machine/Headless.h"
+#include "machine/Screen.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "programs/AllPrograms.h"
 #include "tools/snapshot/HeadlessDrawing.h"
-#include "viewer/DacTo8Bits.h"
+#include "machine/DacTo8Bits.h"
 
 using RgbScreen = std::array<std::uint32_t, ScreenBytes>;
 

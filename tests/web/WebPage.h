@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "tests/web/Browser.h"
+#include "harness/Browser.h"
 #include "tests/web/ExpectedScreen.h"
-#include "tests/support/ScratchDirectory.h"
-#include "tests/web/StaticServer.h"
+#include "harness/ScratchDirectory.h"
+#include "harness/StaticServer.h"
 
 
 // The canvas as one script turn read it, with the palette rotations behind

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <thread>
 
-#include "viewer/Platform.h"
+#include "machine/Platform.h"
 
 void PutDrawingBehindWindow(pid_t program) {
     cpu_set_t one;

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/ScratchDirectory.h"
+#include "harness/ScratchDirectory.h"
 #include "tests/window/ChildProcess.h"
 #include "tests/window/ProgramEvents.h"
 #include "tests/window/ScreenPicture.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "viewer/DacTo8Bits.h"
-#include "viewer/Palette.h"
+#include "machine/DacTo8Bits.h"
+#include "machine/Palette.h"
 
 namespace {
 

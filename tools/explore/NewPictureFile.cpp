@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "tools/snapshot/AtomicFile.h"
-#include "tools/snapshot/PngWriter.h"
+#include "tools/image/AtomicFile.h"
+#include "tools/image/PngWriter.h"
 #include "tools/view/ViewLine.h"
 
 std::string PictureFileStem(const View& view) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/snapshot/ScreenImage.h"
+#include "tools/image/ScreenImage.h"
 #include "tools/view/View.h"
 
 // "zsqr-ff800000-00800000-00800000-ff800000", "plasma-cloud-2".

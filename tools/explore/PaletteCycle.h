@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "tools/snapshot/ScreenImage.h"
-#include "viewer/Palette.h"
+#include "tools/image/ScreenImage.h"
+#include "machine/Palette.h"
 
 // Rotations per 8 retraces, slowest to fastest; the programs make one a
 // retrace.

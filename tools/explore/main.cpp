@@ -25,7 +25,7 @@
 #include "tools/view/Navigation.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
-#include "viewer/RetraceClock.h"
+#include "machine/RetraceClock.h"
 #include "viewer/ScreenPresenter.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "tools/CommandLine.h"
-#include "tools/snapshot/Enlargement.h"
+#include "tools/image/Enlargement.h"
 #include "tools/view/View.h"
 
 enum class OutputKind { Png, Gif, Raw };

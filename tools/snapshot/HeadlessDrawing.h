@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tools/snapshot/ScreenImage.h"
+#include "tools/image/ScreenImage.h"
 #include "tools/view/WorkerPool.h"
-#include "viewer/Headless.h"
-#include "viewer/Palette.h"
+#include "machine/Headless.h"
+#include "machine/Palette.h"
 #include "viewer/ProgramSequence.h"
 
 // The rows are counted on the pool's threads and then plotted on this one,

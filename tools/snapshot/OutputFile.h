@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/snapshot/AtomicFile.h"
+#include "tools/image/AtomicFile.h"
 
 class OutputFile {
 public:

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "tools/snapshot/Arguments.h"
-#include "tools/snapshot/GifWriter.h"
+#include "tools/image/GifWriter.h"
 #include "tools/snapshot/HeadlessDrawing.h"
 #include "tools/snapshot/OutputFile.h"
-#include "tools/snapshot/PngWriter.h"
-#include "tools/snapshot/RawWriter.h"
+#include "tools/image/PngWriter.h"
+#include "tools/image/RawWriter.h"
 #include "tools/snapshot/ViewDrawing.h"
 #include "programs/AllPrograms.h"
 

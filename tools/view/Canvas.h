@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "viewer/Platform.h"
+#include "machine/Platform.h"
 
 using Canvas = std::array<std::atomic<std::uint8_t>, ScreenBytes>;
 using CanvasPicture = std::array<std::uint8_t, ScreenBytes>;

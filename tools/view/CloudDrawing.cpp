@@ -2,7 +2,7 @@
 
 #include "fixmath/FixRandom.h"
 #include "programs/plasma.h"
-#include "viewer/Screen.h"
+#include "machine/Screen.h"
 
 namespace {
 

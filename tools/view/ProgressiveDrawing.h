@@ -12,7 +12,7 @@
 
 #include "tools/view/Canvas.h"
 #include "tools/view/WorkerPool.h"
-#include "viewer/RenderPlane.h"
+#include "render/RenderPlane.h"
 
 inline constexpr std::array<int, 4> PassBlockSizes{8, 4, 2, 1};
 static_assert(ScreenWidth % PassBlockSizes[0] == 0 && ScreenHeight % PassBlockSizes[0] == 0, "whole blocks");

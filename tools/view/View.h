@@ -11,8 +11,8 @@
 
 #include "fixmath/Complex.h"
 #include "programs/AllPrograms.h"
-#include "viewer/FractalDef.h"
-#include "viewer/Platform.h"
+#include "render/FractalDef.h"
+#include "machine/Platform.h"
 
 inline constexpr auto ProgramNamesInOrder = ProgramNames(AllPrograms{});
 inline constexpr int ProgramCount = static_cast<int>(ProgramNamesInOrder.size());

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "viewer/Platform.h"
+#include "machine/Platform.h"
 
 // The cores this process may run on (taskset and cpusets narrow them): the
 // number of drawing threads when none is asked for.

@@ -1,0 +1,5 @@
+#include "machine/Keyboard.h"
+
+#include "machine/Platform.h"
+
+bool KeyPressed() { return PlatformKeyWaiting(); }

@@ -1,0 +1,367 @@
+#pragma once
+// The escape-time renderer: every pixel is a point of the program's window,
+// and its colour is the number of map steps made before the iterate escaped
+// or the cap of 65 steps was reached.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "fixmath/FixProduct.h"
+#include "fixmath/Wrap.h"
+#include "render/CountLanes.h"
+#include "render/CycleCheck.h"
+#include "render/FractalDef.h"
+#include "machine/Keyboard.h"
+#include "machine/Platform.h"
+#include "machine/Screen.h"
+
+// |Z|^2 <= EscapeLimit, with a wrapping sum of two saturated squares, and
+// fewer than MaxMapSteps steps made.
+constexpr bool InBounds(const PixelState& state, const FractalDef& def) {
+    const Fixed modulusSquared = WrapAdd(FixSqr(state.Z.Im), FixSqr(state.Z.Re));
+    if (modulusSquared > def.EscapeLimit) return false;
+    return state.Count < MaxMapSteps;
+}
+
+template <EscapeTimeProgram P>
+constexpr bool EscapeTestOf(const PixelState& state, const FractalDef& def) {
+    if constexpr (DeclaresEscapeTest<P>) {
+        return P::EscapeTest(state, def);
+    } else {
+        return InBounds(state, def);
+    }
+}
+
+// Sets Z, C and Count for the pixel's Point, before its first map step.
+template <EscapeTimeProgram P>
+constexpr void StartPixel(PixelState& state, const FractalDef& def) {
+    if constexpr (P::Role == PixelRole::StartValue) {
+        state.Z = state.Point;
+        state.Count = 0;
+    } else {
+        state.Z = def.Start;
+        state.Count = 0;
+        if constexpr (DeclaresSetConstant<P>) {
+            P::SetConstant(state, def);
+        } else {
+            state.C = state.Point;
+        }
+    }
+}
+
+// Iterates the map from the start the pixel's Point gives and leaves the
+// colour in Count, without plotting it.
+template <EscapeTimeProgram P>
+void IterateToCount(PixelState& state, const FractalDef& def) {
+    StartPixel<P>(state, def);
+    while (EscapeTestOf<P>(state, def)) {
+        P::MapStep(state, def);
+        ++state.Count;
+    }
+}
+
+// The iterate's form in the pair loop, the fused step on it and the cycle
+// check that suits the step's cost: WideComplex and StepIfInsideWide (or
+// StepIfInsideSmall, where Small says the row allows it) where the program
+// gives them, a step of a few products; Complex and StepIfInside otherwise,
+// a step of the library's functions.
+template <FusedStepProgram P, bool Small = false>
+struct PairStep {
+    using Iterate = Complex;
+    using CycleCheck = CheckpointAndPrevious<Complex>;
+    static constexpr Iterate From(Complex z) { return z; }
+    static constexpr bool IfInside(Iterate& z, Iterate c, const FractalDef& def) { return P::StepIfInside(z, c, def); }
+};
+
+template <FusedStepProgram P, bool Small>
+    requires DeclaresStepIfInsideWide<P>
+struct PairStep<P, Small> {
+    using Iterate = WideComplex;
+    using CycleCheck = LastCheckpoint<WideComplex>;
+    static constexpr Iterate From(Complex z) { return {z.Re, z.Im}; }
+    static constexpr bool IfInside(Iterate& z, Iterate c, const FractalDef& def) {
+        if constexpr (Small) {
+            return P::StepIfInsideSmall(z, c, def);
+        } else {
+            return P::StepIfInsideWide(z, c, def);
+        }
+    }
+};
+
+using RowColours = std::array<std::uint8_t, ScreenWidth>;
+
+template <class Iterate>
+struct RowStarts {
+    std::array<Iterate, ScreenWidth> Starts;
+    std::array<Iterate, ScreenWidth> Constants;
+};
+
+// One pixel in flight in the pair loop: its iterate, constant, cycle check,
+// steps counted so far and column.
+template <class Step>
+struct PixelRun {
+    using Iterate = typename Step::Iterate;
+    using CycleCheck = typename Step::CycleCheck;
+    Iterate Z;
+    Iterate C;
+    CycleCheck Check;
+    int Count;
+    int Col;
+    bool Escaped;
+    bool Cycles;
+
+    constexpr PixelRun(const RowStarts<Iterate>& row, int col) : Check(row.Starts[col]) { Start(row, col); }
+
+    // Field by field, in place: a whole new run copied in was slower.
+    constexpr void Start(const RowStarts<Iterate>& row, int col) {
+        Z = row.Starts[col];
+        C = row.Constants[col];
+        Check = CycleCheck{Z};
+        Count = 0;
+        Col = col;
+        Escaped = false;
+        Cycles = false;
+    }
+
+    // A map step and the cycle check on its result: false when the iterate
+    // had escaped or comes back to a checked value, and the pixel ends.
+    constexpr bool Steps(const FractalDef& def) {
+        if (!Step::IfInside(Z, C, def)) {
+            Escaped = true;
+            return false;
+        }
+        if (Check.Repeats(Z)) {
+            Cycles = true;
+            return false;
+        }
+        Check.AfterStep(Z);
+        return true;
+    }
+
+    // Adds the steps made since the last count; a pixel on a cycle has the cap.
+    constexpr void Counted(int steps) { Count = Cycles ? MaxMapSteps : Count + steps; }
+
+    constexpr bool Finished() const { return Escaped || Count == MaxMapSteps; }
+};
+
+// The colours of a row from each pixel's start and constant, two pixels in
+// flight at a time: a map step is a serial chain of a few products, and two
+// independent chains keep the processor busy where one would wait on its
+// own results. Each pixel takes exactly the steps it takes alone, but for
+// those its cycle check spares. Kept out of line: a caller holding two of
+// these loops (small rows and others) made both slower.
+template <class Step, class Iterate>
+[[gnu::noinline]] RowColours CountPairs(const RowStarts<Iterate>& row, const FractalDef& def) {
+    static_assert(ScreenWidth >= 2);
+    using Run = PixelRun<Step>;
+    const FractalDef local = def;  // a copy no colour store can alias
+    RowColours colours;
+    int next = 2;
+    Run a{row, 0};
+    Run b{row, 1};
+    for (;;) {
+        // Rounds of a step of a and a step of b, with one count of the
+        // rounds, until one of them ends or the further one reaches the
+        // step cap.
+        const int room = MaxMapSteps - std::max(a.Count, b.Count);
+        int rounds = 0;
+        int aAhead = 0;  // 1 when a made its step of the round b ended in
+        for (; rounds < room; ++rounds) {
+            if (!a.Steps(local)) break;
+            if (!b.Steps(local)) {
+                aAhead = 1;
+                break;
+            }
+            if (IsCheckpointRound(rounds)) {
+                a.Check.Checkpoint(a.Z);
+                b.Check.Checkpoint(b.Z);
+            }
+        }
+        a.Counted(rounds + aAhead);
+        b.Counted(rounds);
+        if (a.Finished()) {
+            colours[a.Col] = static_cast<std::uint8_t>(a.Count);
+            if (next == ScreenWidth) {
+                a = b;
+                break;
+            }
+            a.Start(row, next++);
+        }
+        if (b.Finished()) {
+            colours[b.Col] = static_cast<std::uint8_t>(b.Count);
+            if (next == ScreenWidth) break;
+            b.Start(row, next++);
+        }
+    }
+    // The last pixel in flight, now a.
+    while (a.Count < MaxMapSteps && a.Steps(local)) {
+        if (IsCheckpointStep(++a.Count)) a.Check.Checkpoint(a.Z);
+    }
+    a.Counted(0);
+    colours[a.Col] = static_cast<std::uint8_t>(a.Count);
+    return colours;
+}
+
+// Both parts of z offset by SmallConstantBound, as bits: the OR of these
+// over many values is below 2 SmallConstantBound exactly when every part lies
+// in [-SmallConstantBound, SmallConstantBound).
+constexpr std::uint64_t OffsetParts(WideComplex z) {
+    return static_cast<std::uint64_t>(z.Re + SmallConstantBound) | static_cast<std::uint64_t>(z.Im + SmallConstantBound);
+}
+
+// Each pixel of the row of state.Row, left to right from its first point
+// state.Point, as StartPixel leaves it: at(col, pixel).
+template <EscapeTimeProgram P, class Action>
+void ForEachPixelStart(PixelState state, const FractalDef& def, Action&& at) {
+    for (int col = 0; col < ScreenWidth; ++col) {
+        state.Col = static_cast<std::int16_t>(col);
+        StartPixel<P>(state, def);
+        at(col, state);
+        state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
+    }
+}
+
+// The colours of the row of state.Row, whose first point is state.Point, for
+// a program with StepIfInside.
+template <FusedStepProgram P>
+RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
+    using Iterate = typename PairStep<P>::Iterate;
+    const FractalDef local = def;
+    RowStarts<Iterate> row;
+    [[maybe_unused]] std::uint64_t offsetParts = 0;
+    ForEachPixelStart<P>(state, local, [&](int col, const PixelState& pixel) {
+        row.Starts[col] = PairStep<P>::From(pixel.Z);
+        row.Constants[col] = PairStep<P>::From(pixel.C);
+        if constexpr (DeclaresStepIfInsideSmall<P>) {
+            offsetParts |= OffsetParts(row.Starts[col]) | OffsetParts(row.Constants[col]);
+        }
+    });
+    if constexpr (DeclaresStepIfInsideSmall<P>) {
+        if (offsetParts < 2 * SmallConstantBound && local.EscapeLimit <= SmallLimitBound) {
+            return CountPairs<PairStep<P, true>>(row, local);
+        }
+    }
+    return CountPairs<PairStep<P>>(row, local);
+}
+
+#if FIXFRACTALS_LANES
+// The colours of the row of state.Row, whose first point is state.Point,
+// eight pixels at a time; only where ProcessorHasLanes().
+template <LaneStepProgram P>
+RowColours CountRowInLanes(PixelState state, const FractalDef& def) {
+    LaneRowStarts row;
+    ForEachPixelStart<P>(state, def, [&](int col, const PixelState& pixel) {
+        row.StartRe[col] = pixel.Z.Re;
+        row.StartIm[col] = pixel.Z.Im;
+        row.ConstantRe[col] = pixel.C.Re;
+        row.ConstantIm[col] = pixel.C.Im;
+    });
+    return CountLaneBatches<P>(row, def.EscapeLimit);
+}
+#endif
+
+// The colours of a row for a program with StepIfInside: in lanes where the
+// program and the processor have them, in pairs otherwise.
+template <FusedStepProgram P>
+RowColours CountFusedRow(PixelState state, const FractalDef& def) {
+#if FIXFRACTALS_LANES
+    if constexpr (LaneStepProgram<P>) {
+        if (ProcessorHasLanes()) return CountRowInLanes<P>(state, def);
+    }
+#endif
+    return CountRowInPairs<P>(state, def);
+}
+
+// The steps between columns and rows: the corner differences divided by the
+// 319 and 199 gaps, truncated toward zero.
+constexpr Fixed ColumnStep(const FractalDef& def) {
+    return WrapSub(def.BottomRight.Re, def.TopLeft.Re) / (ScreenWidth - 1);
+}
+constexpr Fixed RowStep(const FractalDef& def) {
+    return WrapSub(def.BottomRight.Im, def.TopLeft.Im) / (ScreenHeight - 1);
+}
+
+// The plane point of pixel (col, row): TopLeft plus col steps and row steps
+// in wrapping 32-bit arithmetic, the point repeated wrapping additions of
+// the steps reach.
+constexpr Complex PlanePoint(const FractalDef& def, int col, int row) {
+    const auto offset = [](int steps, Fixed step) {
+        return static_cast<Fixed>(static_cast<std::uint32_t>(steps) * static_cast<std::uint32_t>(step));
+    };
+    return {WrapAdd(def.TopLeft.Re, offset(col, ColumnStep(def))), WrapAdd(def.TopLeft.Im, offset(row, RowStep(def)))};
+}
+
+// Row `row`'s first pixel: its point and the steps to the next pixel.
+constexpr PixelState RowStart(const FractalDef& def, int row) {
+    PixelState state{};
+    state.StepX = ColumnStep(def);
+    state.StepY = RowStep(def);
+    state.Row = static_cast<std::int16_t>(row);
+    state.Point = PlanePoint(def, 0, row);
+    return state;
+}
+
+// Counts the pixels of the row one at a time, left to right, handing each
+// colour on as take(col, colour); stops after a pixel take says false to.
+template <EscapeTimeProgram P, class Take>
+bool CountPixelByPixel(const FractalDef& def, int row, Take&& take) {
+    PixelState state = RowStart(def, row);
+    for (int col = 0; col < ScreenWidth; ++col) {
+        state.Col = static_cast<std::int16_t>(col);
+        IterateToCount<P>(state, def);
+        if (!take(col, state.Count)) return false;
+        state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
+    }
+    return true;
+}
+
+// The colours of row `row`, without plotting them. Each pixel depends only
+// on its own point, so rows may be counted on any threads.
+template <EscapeTimeProgram P>
+RowColours CountRow(const FractalDef& def, int row) {
+    if constexpr (FusedStepProgram<P>) {
+        return CountFusedRow<P>(RowStart(def, row), def);
+    } else {
+        RowColours colours;
+        CountPixelByPixel<P>(def, row, [&](int col, std::uint8_t colour) {
+            colours[static_cast<std::size_t>(col)] = colour;
+            return true;
+        });
+        return colours;
+    }
+}
+
+inline void PlotRow(int row, const RowColours& colours) {
+    for (int col = 0; col < ScreenWidth; ++col) {
+        PutPixel(static_cast<std::int16_t>(col), static_cast<std::int16_t>(row), colours[static_cast<std::size_t>(col)]);
+    }
+}
+
+// Draws the rows firstRow to endRow - 1, with no key checks.
+template <EscapeTimeProgram P>
+void RenderRows(const FractalDef& def, int firstRow, int endRow) {
+    for (int row = firstRow; row < endRow; ++row) PlotRow(row, CountRow<P>(def, row));
+}
+
+// Draws rows top to bottom, each left to right. A waiting keystroke ends the
+// drawing after the current pixel or row and is left waiting. A program with
+// StepIfInside has each row counted before it is plotted; the pixels and key
+// checks still come one after the other in the same order.
+template <EscapeTimeProgram P>
+void RenderPlane(const FractalDef& def) {
+    for (int row = 0; row < ScreenHeight; ++row) {
+        const auto plotUnlessKey = [row](int col, std::uint8_t colour) {
+            PutPixel(static_cast<std::int16_t>(col), static_cast<std::int16_t>(row), colour);
+            return !KeyPressed();
+        };
+        bool whole = true;
+        if constexpr (FusedStepProgram<P>) {
+            const RowColours colours = CountRow<P>(def, row);
+            for (int col = 0; whole && col < ScreenWidth; ++col) whole = plotUnlessKey(col, colours[static_cast<std::size_t>(col)]);
+        } else {
+            whole = CountPixelByPixel<P>(def, row, plotUnlessKey);
+        }
+        if (!whole || KeyPressed()) return;
+    }
+}

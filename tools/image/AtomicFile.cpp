@@ -1,0 +1,198 @@
+#include "tools/image/AtomicFile.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+#include <system_error>
+
+namespace {
+
+[[noreturn]] void Fail(int error) { throw std::system_error(error, std::generic_category()); }
+
+// Without O_TMPFILE in the kernel (EISDIR, EINVAL) or the file system
+// (EOPNOTSUPP) a named temporary has to do.
+bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+// Short whatever the final name's length, so that a name of 255 bytes
+// still leaves room for it.
+std::string TemporaryName(const std::string& directory, int attempt) {
+    return directory + "/.partial-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+}
+
+mode_t Umask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// The named temporary that SIGINT or SIGTERM removes before the signal takes
+// its course. Read by the handler in whichever thread the signal reaches:
+// the name is complete before Pending says so, and Pending is cleared
+// before the name changes.
+constexpr int InterruptSignals[] = {SIGINT, SIGTERM};
+char PendingPath[PATH_MAX];
+std::atomic<bool> Pending{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads it");
+struct sigaction PreviousActions[std::size(InterruptSignals)];
+
+void RestoreActions() {
+    for (std::size_t i = 0; i < std::size(InterruptSignals); ++i) sigaction(InterruptSignals[i], &PreviousActions[i], nullptr);
+}
+
+extern "C" void RemovePendingAndResignal(int signal) {
+    if (Pending.load()) unlink(PendingPath);
+    // Blocked until the handler returns, the signal then meets the action
+    // it would have met without the removal.
+    RestoreActions();
+    raise(signal);
+}
+
+// Records path before the file is made, so that no moment has the file
+// without the record. A signal ignored from the start stays ignored.
+void RemoveOnInterrupt(const std::string& path) {
+    if (path.size() >= sizeof PendingPath) Fail(ENAMETOOLONG);
+    std::memcpy(PendingPath, path.c_str(), path.size() + 1);
+    Pending.store(true);
+    struct sigaction action {};
+    action.sa_handler = RemovePendingAndResignal;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(InterruptSignals); ++i) {
+        sigaction(InterruptSignals[i], nullptr, &PreviousActions[i]);
+        if (PreviousActions[i].sa_handler != SIG_IGN) sigaction(InterruptSignals[i], &action, nullptr);
+    }
+}
+
+// Once the file is gone or has its final name.
+void ForgetRemoval() {
+    if (!Pending.load()) return;
+    Pending.store(false);
+    RestoreActions();
+}
+
+// Every signal that can be blocked, held in this thread until destroyed.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &Previous_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &Previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t Previous_;
+};
+
+}  // namespace
+
+AtomicFile::AtomicFile(const std::string& directory, const struct stat* like, Temporary preferred) : Directory_(directory) {
+    try {
+        // A new unnamed file gets its bits as any new file does, from the
+        // umask or the directory's default ACL; the others get theirs below.
+        if (preferred == Temporary::Unnamed) {
+            Fd_ = open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, like != nullptr ? 0600 : 0666);
+            if (Fd_ < 0 && !NoUnnamedFiles(errno)) Fail(errno);
+        }
+        const bool modeSet = Fd_ >= 0 && like == nullptr;
+        for (int attempt = 0; Fd_ < 0; ++attempt) {
+            const std::string name = TemporaryName(directory, attempt);
+            RemoveOnInterrupt(name);
+            Named_ = name;
+            Fd_ = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOCTTY | O_CLOEXEC, 0600);
+            if (Fd_ >= 0) break;
+            const int error = errno;
+            Named_.clear();
+            ForgetRemoval();
+            if (error != EEXIST) Fail(error);
+        }
+
+        // The owner first: changing it clears the set-user-ID and set-group-ID
+        // bits that the mode then restores. Where the process may not give the
+        // file away it keeps the process's owner, and the group where it can.
+        if (like != nullptr && fchown(Fd_, like->st_uid, like->st_gid) != 0) (void)fchown(Fd_, static_cast<uid_t>(-1), like->st_gid);
+        const mode_t mode = like != nullptr ? (like->st_mode & 07777) : (0666 & ~Umask());
+        if (!modeSet && fchmod(Fd_, mode) != 0) Fail(errno);
+        Stream_ = fdopen(Fd_, "wb");
+        if (Stream_ == nullptr) Fail(errno);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+void AtomicFile::Discard() {
+    if (Stream_ != nullptr) {
+        std::fclose(Stream_);
+    } else if (Fd_ >= 0) {
+        close(Fd_);
+    }
+    Stream_ = nullptr;
+    Fd_ = -1;
+    if (Named_.empty()) return;
+    unlink(Named_.c_str());
+    Named_.clear();
+    ForgetRemoval();
+}
+
+void AtomicFile::WriteOut() {
+    if (WrittenOut_) return;
+    errno = 0;
+    if (std::fflush(Stream_) != 0 || std::ferror(Stream_) != 0) Fail(errno != 0 ? errno : EIO);
+    if (fsync(Fd_) != 0) Fail(errno);
+    WrittenOut_ = true;
+}
+
+bool AtomicFile::LinkIfFree(const std::string& name) {
+    int linked = 0;
+    if (!Named_.empty()) {
+        linked = link(Named_.c_str(), name.c_str());
+    } else {
+        const std::string self = "/proc/self/fd/" + std::to_string(Fd_);
+        linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+        // Without /proc, AT_EMPTY_PATH does the same where the process may
+        // use it.
+        if (linked != 0 && errno == ENOENT) linked = linkat(Fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    }
+    if (linked == 0) return true;
+    if (errno != EEXIST) Fail(errno);
+    return false;
+}
+
+void AtomicFile::Replace(const std::string& target) {
+    WriteOut();
+    // From the naming of an unnamed temporary to the rename, so that no
+    // signal that can be blocked leaves the name behind.
+    const SignalsHeld held;
+    for (int attempt = 0; Named_.empty(); ++attempt) {
+        const std::string hidden = TemporaryName(Directory_, attempt);
+        if (LinkIfFree(hidden)) Named_ = hidden;
+    }
+    if (std::rename(Named_.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        Discard();
+        Fail(error);
+    }
+    Named_.clear();
+    ForgetRemoval();
+}
+
+bool AtomicFile::PlaceIfFree(const std::string& name) {
+    WriteOut();
+    if (!LinkIfFree(name)) return false;
+    if (!Named_.empty()) {
+        unlink(Named_.c_str());
+        Named_.clear();
+        ForgetRemoval();
+    }
+    return true;
+}

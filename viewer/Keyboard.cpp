@@ -1,5 +1,0 @@
-#include "viewer/Keyboard.h"
-
-#include "viewer/Platform.h"
-
-bool KeyPressed() { return PlatformKeyWaiting(); }
