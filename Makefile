@@ -5,7 +5,7 @@
 
 PROGRAM ?= zsqr
 
-.PHONY: all packages build run test test-sanitize test-tsan verify verify-web bench web bench-web clean
+.PHONY: all packages build run test test-sanitize test-tsan verify verify-web verify-cross bench web bench-web clean
 
 all: build
 
@@ -47,6 +47,18 @@ verify-web: packages
 	cmake --preset web-verify
 	cmake --build --preset web-verify
 	nice -n 19 node --no-experimental-fetch build/web-verify/bin/VerifyFixMath.js $(VERIFY_ARGS)
+
+# The library cross-built for other processors (build/cross-TARGET/) and run
+# under qemu-user or wine: VerifyFixMath with VERIFY_CROSS_ARGS (full by
+# default; such as VERIFY_CROSS_ARGS="--stride=997 --cases=1000000") and the
+# eleven pictures against their checksums, one line per target. The cross
+# compilers, qemu-user and wine are installed as needed. VERIFY_TARGETS
+# narrows it, such as VERIFY_TARGETS="aarch64 i686".
+VERIFY_TARGETS ?= aarch64 armhf i686 s390x windows
+VERIFY_CROSS_ARGS ?=
+
+verify-cross:
+	VERIFY_CROSS_ARGS="$(VERIFY_CROSS_ARGS)" nice -n 19 ./tools/verify-cross $(VERIFY_TARGETS)
 
 test-sanitize: build/sanitize/build.ninja
 	cmake --build --preset sanitize

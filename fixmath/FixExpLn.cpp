@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "fixmath/Product128.h"
 #include "fixmath/FixTables.h"
 #include "fixmath/Wrap.h"
 
@@ -19,8 +20,6 @@ constexpr Fixed ExpAt(int k) { return FixExpTable[static_cast<std::size_t>(k)]; 
 constexpr Fixed InvExpAt(int k) { return FixInvExpTable[static_cast<std::size_t>(k)]; }
 // The same entries as unsigned 64-bit multipliers.
 constexpr std::uint64_t ExpFactor(int k) { return static_cast<std::uint32_t>(ExpAt(k)); }
-
-__extension__ using UInt128 = unsigned __int128;
 
 // floor(n / e^k) for n < 2^53 is (n M) >> S with S = 53 + bit_width(e^k) and
 // M = ceil(2^S / e^k): writing n = q e^k + r, n M / 2^S = n / e^k +
@@ -38,8 +37,8 @@ constexpr auto PowerReciprocals = [] {
     for (int k = 1; k <= ExpCount; ++k) {
         const std::uint64_t d = ExpFactor(k);
         const int shift = DividendBits + std::bit_width(d);
-        const UInt128 multiplier = ((UInt128{1} << shift) + d - 1) / d;
-        reciprocals[static_cast<std::size_t>(k)] = {static_cast<std::uint64_t>(multiplier), shift};
+        const UInt128 multiplier = DivideRoundingUp128(ShiftLeft128({0, 1}, shift), static_cast<std::uint32_t>(d));
+        reciprocals[static_cast<std::size_t>(k)] = {multiplier.Low, shift};
     }
     return reciprocals;
 }();
@@ -47,10 +46,10 @@ constexpr auto PowerReciprocals = [] {
 constexpr bool PowerReciprocalsExact() {
     for (int k = 1; k <= ExpCount; ++k) {
         const PowerReciprocal r = PowerReciprocals[static_cast<std::size_t>(k)];
-        const UInt128 whole = UInt128{1} << r.Shift;
-        const UInt128 excess = UInt128{r.Multiplier} * ExpFactor(k) - whole;
-        if (UInt128{r.Multiplier} * ExpFactor(k) < whole) return false;  // M was cut to 64 bits
-        if ((excess << DividendBits) > whole) return false;
+        const UInt128 whole = ShiftLeft128({0, 1}, r.Shift);
+        const UInt128 product = Product128(r.Multiplier, ExpFactor(k));
+        if (product < whole) return false;  // M was cut to 64 bits
+        if (ShiftLeft128(Subtract128(product, whole), DividendBits) > whole) return false;
         if (r.Shift < 64) return false;  // DivideByPower shifts the high half alone
     }
     return true;
@@ -61,7 +60,7 @@ static_assert(PowerReciprocalsExact());
 // of the product shifted on: floor(floor(p / 2^64) / 2^(S - 64)) = floor(p / 2^S).
 std::uint64_t DivideByPower(std::uint64_t n, int k) {
     const PowerReciprocal r = PowerReciprocals[static_cast<std::size_t>(k)];
-    return static_cast<std::uint64_t>((UInt128{n} * r.Multiplier) >> 64) >> (r.Shift - 64);
+    return Product128(n, r.Multiplier).High >> (r.Shift - 64);
 }
 
 // e^f - 1 for f in [0, 1] held with 31 fraction bits: f plus each power f^n,

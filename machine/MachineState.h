@@ -27,8 +27,21 @@ struct MachineState {
 
 namespace machine_detail {
 
+#if defined(__cpp_lib_atomic_ref)
+using AtomicByte = std::atomic_ref<std::uint8_t>;
+static_assert(AtomicByte::required_alignment == 1 && AtomicByte::is_always_lock_free);
+
+// The bytes are never const objects, only reached through const references.
+inline std::uint8_t LoadByte(const std::uint8_t& byte) {
+    return AtomicByte(const_cast<std::uint8_t&>(byte)).load(std::memory_order_relaxed);
+}
+inline void StoreByte(std::uint8_t& byte, std::uint8_t value) { AtomicByte(byte).store(value, std::memory_order_relaxed); }
+#else
+// A standard library without atomic_ref (emscripten's libc++): the compiler's
+// own atomic operations, which atomic_ref is built on elsewhere.
 inline std::uint8_t LoadByte(const std::uint8_t& byte) { return __atomic_load_n(&byte, __ATOMIC_RELAXED); }
 inline void StoreByte(std::uint8_t& byte, std::uint8_t value) { __atomic_store_n(&byte, value, __ATOMIC_RELAXED); }
+#endif
 
 }  // namespace machine_detail
 

@@ -9,6 +9,7 @@
 
 #include "fixmath/CxMath.h"
 #include "fixmath/FixMath.h"
+#include "fixmath/Product128.h"
 #include "tests/oracle/ReferenceCxMath.h"
 #include "tests/oracle/ReferenceFixMath.h"
 
@@ -135,5 +136,31 @@ inline Disagreement CompareComplex(std::uint64_t seed, std::uint64_t first, std:
     }
     return d;
 }
+
+// --- 128-bit products ----------------------------------------------------
+
+// An operand from 64 random bits: often an edge of the 32-bit halves, where
+// the portable product's carries meet, else any value.
+constexpr std::uint64_t OperandOf(std::uint64_t bits) {
+    constexpr std::uint64_t edges[] = {0, 1, 0xFFFFFFFFu, 0x100000000u, 0x7FFFFFFFFFFFFFFFu, ~std::uint64_t{0}};
+    const std::uint64_t choice = bits % 8;
+    if (choice == 0) return edges[(bits >> 3) % std::size(edges)];
+    if (choice == 1) return bits | 0xFFFFFFFFu;
+    if (choice == 2) return bits | 0xFFFFFFFF00000000u;
+    return bits;
+}
+
+#if FIXMATH_NATIVE_PRODUCT128
+// The portable product against the native one on cases [first, end).
+inline Disagreement CompareProducts(std::uint64_t seed, std::uint64_t first, std::uint64_t end) {
+    Disagreement d;
+    for (std::uint64_t c = first; c < end; ++c) {
+        const std::uint64_t a = OperandOf(SplitMix(seed ^ SplitMix(2 * c)));
+        const std::uint64_t b = OperandOf(SplitMix(seed ^ SplitMix(2 * c + 1)));
+        if (PortableProduct128(a, b) != NativeProduct128(a, b)) Note(d, c);
+    }
+    return d;
+}
+#endif
 
 }  // namespace Reference

@@ -3,6 +3,7 @@
 #include "fixmath/FixMathInit.h"
 #include "programs/acosz.h"
 #include "tests/support/CxTestValues.h"
+#include "tests/support/GoldenPictures.h"
 #include "tests/support/ProgramPictures.h"
 #include "tests/support/FixedValues.h"
 
@@ -56,7 +57,7 @@ TEST_F(ArcCosProgram, StatedPixelColours) {
 
 // Pins every pixel of the picture, so that no change can alter one silently.
 TEST_F(ArcCosProgram, WholePictureChecksum) {
-    EXPECT_EQ(PictureChecksum(CachedPicture<Acosz>()), 7009037259217112177u);
+    EXPECT_EQ(PictureChecksum(CachedPicture<Acosz>()), GoldenChecksum(Acosz::Name));
 }
 
 }  // namespace

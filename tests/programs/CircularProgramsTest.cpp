@@ -12,6 +12,7 @@
 #include "programs/tanz.h"
 #include "programs/zsqrtan.h"
 #include "tests/support/CxTestValues.h"
+#include "tests/support/GoldenPictures.h"
 #include "tests/support/ProgramPictures.h"
 #include "tests/support/FixedValues.h"
 
@@ -135,10 +136,10 @@ TEST_F(CircularPrograms, ZsqrtanConstantIsTheTangentOfThePointInAnyOrder) {
 
 // Pins every pixel of each picture, so that no change can alter one silently.
 TEST_F(CircularPrograms, WholePictureChecksums) {
-    EXPECT_EQ(PictureChecksum(CachedPicture<Zsqrtan>()), 13936486109093181673u) << "zsqrtan";
-    EXPECT_EQ(PictureChecksum(CachedPicture<Tanz>()), 50398497427955193u) << "tanz";
-    EXPECT_EQ(PictureChecksum(CachedPicture<Sinz>()), 13514541359780911105u) << "sinz";
-    EXPECT_EQ(PictureChecksum(CachedPicture<Cosz>()), 13169078455873210705u) << "cosz";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Zsqrtan>()), GoldenChecksum(Zsqrtan::Name)) << "zsqrtan";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Tanz>()), GoldenChecksum(Tanz::Name)) << "tanz";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Sinz>()), GoldenChecksum(Sinz::Name)) << "sinz";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Cosz>()), GoldenChecksum(Cosz::Name)) << "cosz";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "programs/plasma.h"
+#include "tests/support/GoldenPictures.h"
 #include "tests/support/HeadlessRun.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(PlasmaDrawing, FillsEveryPixelAndLeavesTheCorners) {
 }
 
 // Pins every pixel, so that no change can alter one silently.
-TEST(PlasmaDrawing, WholePictureChecksum) { EXPECT_EQ(PictureChecksum(DrawPlasmaPicture()), 9672612178704531996u); }
+TEST(PlasmaDrawing, WholePictureChecksum) { EXPECT_EQ(PictureChecksum(DrawPlasmaPicture()), GoldenChecksum(Plasma::Name)); }
 
 // The program sets the generator's words itself, so a run after another,
 // which leaves them moved on, draws the same picture.

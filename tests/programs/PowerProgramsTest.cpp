@@ -6,6 +6,7 @@
 #include "programs/zpow.h"
 #include "programs/zpowk.h"
 #include "tests/support/CxTestValues.h"
+#include "tests/support/GoldenPictures.h"
 #include "tests/support/ProgramPictures.h"
 #include "tests/support/FixedValues.h"
 
@@ -71,8 +72,8 @@ TEST_F(PowerPrograms, MapsReadTheDefinitionTheyAreGiven) {
 
 // Pins every pixel of each picture, so that no change can alter one silently.
 TEST_F(PowerPrograms, WholePictureChecksums) {
-    EXPECT_EQ(PictureChecksum(CachedPicture<Zpow>()), 16828702582734546665u) << "zpow";
-    EXPECT_EQ(PictureChecksum(CachedPicture<Zpowk>()), 14454466597057527138u) << "zpowk";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Zpow>()), GoldenChecksum(Zpow::Name)) << "zpow";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Zpowk>()), GoldenChecksum(Zpowk::Name)) << "zpowk";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "programs/izsqr.h"
 #include "programs/zsqr.h"
 #include "programs/zsqrim.h"
+#include "tests/support/GoldenPictures.h"
 #include "tests/support/ProgramPictures.h"
 
 namespace {
@@ -15,9 +16,9 @@ TEST(QuadraticPrograms, StatedPixelColours) {
 
 // Pins every pixel of each picture, so that no change can alter one silently.
 TEST(QuadraticPrograms, WholePictureChecksums) {
-    EXPECT_EQ(PictureChecksum(CachedPicture<Zsqr>()), 13128335409029440806u) << "zsqr";
-    EXPECT_EQ(PictureChecksum(CachedPicture<Zsqrim>()), 13072907248838176382u) << "zsqrim";
-    EXPECT_EQ(PictureChecksum(CachedPicture<Izsqr>()), 18075233941204481644u) << "izsqr";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Zsqr>()), GoldenChecksum(Zsqr::Name)) << "zsqr";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Zsqrim>()), GoldenChecksum(Zsqrim::Name)) << "zsqrim";
+    EXPECT_EQ(PictureChecksum(CachedPicture<Izsqr>()), GoldenChecksum(Izsqr::Name)) << "izsqr";
 }
 
 TEST(QuadraticPrograms, ImaginaryEscapeTestIgnoresTheRealPartAndTheModulus) {
