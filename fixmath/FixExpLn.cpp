@@ -68,9 +68,8 @@ std::uint64_t DivideByPower(std::uint64_t n, int k) {
 // that fits 32 bits). With f <= 1 the powers never grow while the factorials
 // do, so every term after a zero one is zero as well: the sum equals the walk
 // that stops at its first zero term. The divisors are constants, so the
-// divisions compile to multiplications.
-// The powers never exceed f <= 2^31, so they are held in 64 bits without
-// truncating each to 32, which would lengthen the chain of products.
+// divisions compile to multiplications. The powers never exceed f <= 2^31,
+// so they are held in 64 bits without truncating each to 32.
 template <std::uint32_t... N>
 std::uint32_t ExpSeriesOf(std::uint32_t fraction, std::integer_sequence<std::uint32_t, N...>) {
     std::uint32_t sum = fraction;
@@ -134,7 +133,7 @@ constexpr double LogarithmError = 1.0 / 64;
 
 // S >> 10. Where T - SeriesShortfall and T, each widened by the logarithm's
 // error, fall in one block of 2^10, S falls in it too and the library
-// logarithm gives the result; elsewhere (about 5% of w) the series is summed.
+// logarithm gives the result; elsewhere the series is summed.
 std::uint64_t ShiftedNegLn(Fixed y) {
     const std::uint64_t w = static_cast<std::uint32_t>(FixOne - y) << 10;
     if (w <= FastSeriesLimit) {

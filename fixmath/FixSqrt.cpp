@@ -33,7 +33,7 @@ std::int64_t FloorRoot(std::int64_t n) {
 // one being taken unsquared: high | 1.
 Fixed FixSqrt(Fixed x) {
     if (x == 0) return 0;
-    // The bisection compared 0x80000000 as negative and walked down to 1 raw.
+    // The bisection compares 0x80000000 as negative and walks down to 1 raw.
     if (x == static_cast<Fixed>(0x80000000u)) return 1;
     const std::int64_t scaled = std::int64_t{UnsignedMagnitude(x)} << FixFractionBits;
     const std::int64_t below = FloorRoot(scaled - 1);

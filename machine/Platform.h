@@ -1,5 +1,5 @@
 #pragma once
-// The display and keyboard effects the viewer needs, and nothing more. One of
+// The display and keyboard effects the programs need, and nothing more. One of
 // three implementations is chosen when a program is linked: a window
 // (WindowPlatform.cpp), a canvas on a web page (WebPlatform.cpp), and an
 // in-memory twin for tests and tools (HeadlessPlatform.cpp, inspected

@@ -1,6 +1,6 @@
 #pragma once
 // The fused quadratic steps of QuadraticStep.h on four iterates at once
-// (viewer/Lanes.h): the same products, saturations and wrapping sums, lane
+// (render/Lanes.h): the same products, saturations and wrapping sums, lane
 // by lane.
 
 #include "render/Lanes.h"

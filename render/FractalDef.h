@@ -34,8 +34,7 @@ struct PixelState {
 // An iterate or constant held in 64-bit integers, each part a Fixed value
 // sign-extended, for StepIfInsideWide: the renderer's pair loop then keeps
 // both iterates in 64-bit registers, with no sign extension before each
-// product, and a quadratic step is markedly faster than on Complex (zsqr
-// draws in about three quarters of the time).
+// product.
 struct WideComplex {
     std::int64_t Re;
     std::int64_t Im;
@@ -71,7 +70,7 @@ enum class PixelRole {
 //     below 2^26; the renderers draw with it the rows whose start and
 //     constants all lie there.
 //   StepIfInsideLanes (optional, with StepIfInsideWide, x86-64 only): the
-//     step on four iterates at once; see viewer/Lanes.h.
+//     step on four iterates at once; see render/Lanes.h.
 using MapStepHook = void (*)(PixelState&, const FractalDef&);
 using SetConstantHook = void (*)(PixelState&, const FractalDef&);
 using EscapeTestHook = bool (*)(const PixelState&, const FractalDef&);
