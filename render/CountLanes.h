@@ -66,10 +66,9 @@ LANE_CODE void StoreCounts(const LaneCounts& lanes, std::uint8_t* colours) {
 // Every pixel of a batch takes its steps in step with the others until all
 // have stopped: a lane that has stopped keeps stepping, unlooked at, so the
 // one branch that depends on the pixels is the batch's end. Neighbouring
-// pixels mostly stop after about as many steps, so little work is lost
-// (about a third more steps than the pixels take in zsqrim), for eight
-// pixels a step in two independent chains and one pixel-dependent branch
-// per batch in place of one per pixel.
+// pixels mostly stop after about as many steps, so little work is lost, for
+// eight pixels a step in two independent chains and one pixel-dependent
+// branch per batch in place of one per pixel.
 template <LaneStepProgram P>
 [[gnu::target("avx2"), gnu::noinline]] std::array<std::uint8_t, ScreenWidth> CountLaneBatches(const LaneRowStarts& row,
                                                                                        Fixed escapeLimit) {

@@ -113,7 +113,7 @@ struct PixelRun {
 
     constexpr PixelRun(const RowStarts<Iterate>& row, int col) : Check(row.Starts[col]) { Start(row, col); }
 
-    // Field by field, in place: a whole new run copied in was slower.
+    // Field by field, in place: copying in a whole new run is slower.
     constexpr void Start(const RowStarts<Iterate>& row, int col) {
         Z = row.Starts[col];
         C = row.Constants[col];

@@ -16,7 +16,7 @@
 // 6 threads by default; --inputs narrows the sweep to LOW <= x <= HIGH, so
 // that one stretch of inputs gets figures of its own.
 //
-// A function takes about a minute on 6 cores; run it under `nice -n 19`.
+// A full sweep is long; run it under `nice -n 19`.
 
 #include <algorithm>
 #include <array>
