@@ -44,6 +44,7 @@ Display Shown;
     _exit(1);
 }
 
+// A modifier or lock key alone puts no keystroke in the PC's keyboard buffer.
 bool IsLoneModifier(SDL_Scancode code) {
     switch (code) {
         case SDL_SCANCODE_LSHIFT:
