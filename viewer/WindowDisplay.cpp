@@ -107,10 +107,10 @@ void PresentLatest() {
         dac = Window.ShownDac;
     }
     Present(Shown.Presenter, dac);
-    DelayPresentForTests();
     ReportWindowEvent(WindowEvent::Shown);
     const unsigned drawn = Window.Drawn.load(std::memory_order_relaxed);
     if (drawn != 0 && Shown.FrameCopied >= drawn) ReportWindowEvent(WindowEvent::Complete);
+    DelayPresentForTests();
 }
 
 void OpenWindow() {

@@ -1,8 +1,7 @@
-// Presenting at the display's pace never slows the program. With each present
-// followed by a 16 ms wait (a test hook standing for a display's refresh),
-// zpow draws as fast as with presents that return at once, measured in turns
-// in one run, and the palette rotates at the emulated retrace's 70 times a second
-// in both. SDL's OpenGL renderer with vsync, on the virtual server's software
+// Presenting at the display's pace never holds the program back. With each
+// present followed by a wait (a test hook standing for a display's refresh),
+// zpow's drawing never waits for it, and the palette rotates at the emulated
+// retrace's 70 times a second with presents waiting 16 ms as with quick ones. SDL's OpenGL renderer with vsync, on the virtual server's software
 // GL, where presents wait for the refresh, shows the exact picture at that
 // rate too.
 
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "programs/zpow.h"
+#include "tests/window/DrawingWatch.h"
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
 
@@ -81,7 +81,36 @@ protected:
     }
 };
 
-TEST_F(SlowPresent, ZpowDrawsAsFastAndCyclesAt70PerSecondWhenEachPresentWaits16Ms) {
+// With every present followed by a wait of a minute, the window shows one
+// frame and then sleeps. The program runs with its drawing behind its window
+// until that frame is shown, so that the drawing is still on when the window
+// starts its wait: a drawing that waited for the display even once would not
+// end within the test's time, while one that never waits ends as it would
+// with no window at all.
+TEST_F(SlowPresent, ZpowDrawsToItsEndWhileThePresentWaitsAMinute) {
+    ProgramEvents events;
+    ChildProcess program = StartProgram("zpow", events, {{"FIXFRACTALS_TEST_PRESENT_DELAY_MS", "60000"}});
+    ASSERT_TRUE(program.Started());
+    std::optional<Clock::time_point> shown;
+    for (const auto deadline = Clock::now() + 60s; !shown && Clock::now() < deadline;) {
+        program.Send(SIGCONT);
+        std::this_thread::sleep_for(2ms);
+        program.Send(SIGSTOP);
+        PutDrawingBehindWindow(program.Id());
+        shown = events.WaitFor("shown", 0ms);
+    }
+    program.Send(SIGCONT);
+    ASSERT_TRUE(shown) << "no frame shown\n" << ProgramErrors();
+    const auto graphics = events.WaitFor("graphics", 0ms);
+    const auto drawn = events.WaitFor("drawn", 30s);
+    ASSERT_TRUE(graphics);
+    ASSERT_TRUE(drawn) << "the drawing did not end while the window waited after its present";
+    ASSERT_LT(*shown, *drawn) << "the drawing was over before the window showed a frame";
+    std::cout << "zpow's drawing beside a window that presents once a minute: " << Milliseconds(*drawn - *graphics) << " ms\n";
+    // Ended by the destructor: the window's thread sleeps on.
+}
+
+TEST_F(SlowPresent, CyclesAt70PerSecondWithQuickPresentsAndWithPresentsWaiting16Ms) {
     const std::filesystem::path secondScratch = Scratch.Path() / "second";
     std::filesystem::create_directories(secondScratch);
     VirtualXServer second(secondScratch);
@@ -89,33 +118,13 @@ TEST_F(SlowPresent, ZpowDrawsAsFastAndCyclesAt70PerSecondWhenEachPresentWaits16M
     const std::array<Environment, 2> desktops{Desktop, second.ClientEnvironment()};
     const std::array<Changes, 2> presents{Changes{}, Changes{{"FIXFRACTALS_TEST_PRESENT_DELAY_MS", "16"}}};
     const std::array<const char*, 2> names{"quick presents", "presents waiting 16 ms"};
-
-    // One after the other, each on a server of its own, the best of nine,
-    // each drawn first in turn: both meet the same changing load from the
-    // rest of the machine without crowding each other, which matters as the
-    // drawing takes only a tenth of a second or so.
-    constexpr int Rounds = 9;
-    std::array<std::chrono::nanoseconds, 2> best{std::chrono::hours(1), std::chrono::hours(1)};
-    for (int round = 0; round < Rounds; ++round) {
-        std::array<ProgramEvents, 2> events;
-        std::array<ChildProcess, 2> programs;
-        for (const std::size_t i : round % 2 == 0 ? std::array<std::size_t, 2>{0, 1} : std::array<std::size_t, 2>{1, 0}) {
-            programs[i] = StartProgram("zpow", events[i], presents[i], &desktops[i]);
-            ASSERT_TRUE(programs[i].Started());
-            const auto graphics = events[i].WaitFor("graphics", 30s);
-            const auto drawn = events[i].WaitFor("drawn", 60s);
-            ASSERT_TRUE(graphics && drawn) << names[i] << ": no drawing reported\n" << ProgramErrors();
-            best[i] = std::min(best[i], std::chrono::nanoseconds(*drawn - *graphics));
-        }
-        if (round == Rounds - 1) {
-            for (std::size_t i = 0; i < programs.size(); ++i) ExpectCyclingAtTheRetraceRate(desktops[i], programs[i], names[i]);
-        }
+    std::array<ProgramEvents, 2> events;
+    std::array<ChildProcess, 2> programs;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        programs[i] = StartProgram("zpow", events[i], presents[i], &desktops[i]);
+        ASSERT_TRUE(programs[i].Started());
     }
-    std::cout << "zpow's drawing, best of " << Rounds << ": " << Milliseconds(best[0]) << " ms with quick presents, " << Milliseconds(best[1])
-              << " ms with presents waiting 16 ms\n";
-    if (TimeLimitsChecked) {
-        EXPECT_LE(Milliseconds(best[1]), 1.2 * Milliseconds(best[0]));
-    }
+    for (std::size_t i = 0; i < programs.size(); ++i) ExpectCyclingAtTheRetraceRate(desktops[i], programs[i], names[i]);
 }
 
 TEST_F(SlowPresent, OpenGlWithVsyncShowsTheExactPictureAndCyclesAt70PerSecond) {
