@@ -13,10 +13,48 @@
 
 #include "machine/Platform.h"
 
-void PutDrawingBehindWindow(pid_t program) {
+namespace {
+
+// The processors this process may run on; the last of them, so that on a
+// machine of several the test's own thread can run beside the spinning one.
+int ProcessorToHoldOn() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return std::max(sched_getcpu(), 0);
+    int last = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) last = cpu;
+    }
+    return last;
+}
+
+cpu_set_t Only(int processor) {
     cpu_set_t one;
     CPU_ZERO(&one);
-    CPU_SET(std::max(sched_getcpu(), 0), &one);
+    CPU_SET(processor, &one);
+    return one;
+}
+
+}  // namespace
+
+DrawingHeldBack::DrawingHeldBack() : Processor(ProcessorToHoldOn()) {
+    Spinner = std::thread([this] {
+        const cpu_set_t one = Only(Processor);
+        sched_setaffinity(0, sizeof one, &one);
+        while (Busy.load(std::memory_order_relaxed)) {
+        }
+    });
+}
+
+DrawingHeldBack::~DrawingHeldBack() {
+    EndBusy();
+    Spinner.join();
+}
+
+void DrawingHeldBack::EndBusy() { Busy.store(false, std::memory_order_relaxed); }
+
+void DrawingHeldBack::Place(pid_t program) const {
+    const cpu_set_t one = Only(Processor);
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(program) + "/task", error)) {
         const pid_t thread = std::stoi(task.path().filename().string());
@@ -47,4 +85,10 @@ std::optional<int> MostRowsShownUntilClosed(const Environment& desktop, ChildPro
     }
     program.Send(SIGCONT);
     return std::nullopt;
+}
+
+long StepsInRows(const Picture& picture, int first, int end) {
+    long steps = 0;
+    for (int i = first * ScreenWidth; i < end * ScreenWidth; ++i) steps += picture[static_cast<std::size_t>(i)];
+    return steps;
 }

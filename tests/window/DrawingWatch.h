@@ -5,21 +5,44 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "tests/support/HeadlessRun.h"
 #include "tests/window/ChildProcess.h"
 #include "tests/window/RgbImage.h"
 #include "tests/window/XTools.h"
 
-// Puts every thread of the program on the processor the caller runs on, and
-// all but its main thread (the window's: events and presenting) at the
-// lowest priority. Then the window's thread runs whenever it has work and the
-// drawing only when it has none: the picture is caught in its first rows, and
-// an ending is read before the drawing can go on by more than a few pixels,
-// however loaded the machine is. Threads started later need another call.
-void PutDrawingBehindWindow(pid_t program);
+// Holds a program's drawing back while its window opens and shows its
+// first frames: every thread of the program on one processor, all but its
+// main thread (the window's: events and presenting) at the lowest priority,
+// and while Busy a thread of the test's spinning on that processor at the
+// normal one. Then the window's thread runs whenever it has work, and the
+// drawing gets almost nothing even while the window waits on the X server:
+// the picture is caught in its first rows however loaded the machine is.
+// Once Busy ends, the drawing runs whenever the window's thread has no work,
+// so an ending is read before the drawing can go on by more than a few
+// pixels.
+class DrawingHeldBack {
+public:
+    DrawingHeldBack();
+    ~DrawingHeldBack();
+    DrawingHeldBack(const DrawingHeldBack&) = delete;
+    DrawingHeldBack& operator=(const DrawingHeldBack&) = delete;
+
+    // Places the program's threads; threads started later need another call.
+    void Place(pid_t program) const;
+    // Stops the spinning thread.
+    void EndBusy();
+
+private:
+    int Processor = 0;
+    std::atomic<bool> Busy{true};
+    std::thread Spinner;
+};
 
 // The number of pixels of the picture a screenshot shows drawn, if it shows
 // the picture being drawn at all.
@@ -31,3 +54,7 @@ using DrawnPixels = std::function<std::optional<int>(const RgbImage&)>;
 // fromRow; empty when it did not close within a minute.
 std::optional<int> MostRowsShownUntilClosed(const Environment& desktop, ChildProcess& program, const std::string& name,
                                             WindowId window, const DrawnPixels& drawnSoFar, int fromRow);
+
+// The map steps the picture's rows first to end - 1 take, the sum of their
+// colours: what drawing them costs, whatever the machine.
+long StepsInRows(const Picture& picture, int first, int end);

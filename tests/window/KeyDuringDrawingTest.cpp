@@ -29,19 +29,22 @@ TYPED_TEST(KeyDuringDrawing, EndsTheDrawingAndThenTheProgram) {
         return PixelsDrawnSoFar(image, MonitorRect(image.Width, image.Height), picture);
     };
 
+    DrawingHeldBack heldBack;
     ChildProcess program = this->StartProgram(P::Name);
     ASSERT_TRUE(program.Started());
+    program.Send(SIGSTOP);
+    heldBack.Place(program.Id());
     // The program runs in slices of 2 ms, a small part of the shortest drawing,
     // and is stopped while its window is looked at, so that it is caught
     // early in its drawing however fast the machine and the program are.
-    // Threads it starts are put behind the window's after each slice.
+    // Its drawing is held back behind its window meanwhile.
     std::optional<ShownWindow> stopped;
     const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (!stopped && std::chrono::steady_clock::now() < deadline) {
         program.Send(SIGCONT);
         std::this_thread::sleep_for(2ms);
         program.Send(SIGSTOP);
-        PutDrawingBehindWindow(program.Id());
+        heldBack.Place(program.Id());
         const auto windows = VisibleWindowsNamed(this->Desktop, P::Name);
         for (const WindowId window : windows) {
             auto image = Screenshot(this->Desktop, window);
@@ -53,6 +56,7 @@ TYPED_TEST(KeyDuringDrawing, EndsTheDrawingAndThenTheProgram) {
     ASSERT_LT(drawn, ScreenBytes - ScreenWidth) << "the picture was drawn before the key could come";
     const int row = drawn / ScreenWidth;
 
+    heldBack.EndBusy();
     ASSERT_TRUE(MovePointerInto(this->Desktop, stopped->Window));
     ASSERT_TRUE(TypeKey(this->Desktop, "a"));
     const auto mostRowsShown = MostRowsShownUntilClosed(this->Desktop, program, P::Name, stopped->Window, drawnSoFar, row);
@@ -64,9 +68,10 @@ TYPED_TEST(KeyDuringDrawing, EndsTheDrawingAndThenTheProgram) {
     std::cout << P::Name << ": the key came at row " << row << "; the window showed rows up to " << *mostRowsShown
               << " before it closed\n";
     // With the window's thread first, the key is read before the drawing
-    // goes on by more than a pixel or two; half of the rows below is far more
+    // goes on by more than a few pixels; half of the steps below is far more
     // than that and far less than the whole rest.
-    EXPECT_LE(*mostRowsShown - row, (ScreenHeight - row) / 2) << "the drawing went on after the key";
+    EXPECT_LE(2 * StepsInRows(picture, row, *mostRowsShown), StepsInRows(picture, row, ScreenHeight))
+        << "the drawing went on after the key";
 }
 
 }  // namespace

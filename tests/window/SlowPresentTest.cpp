@@ -89,16 +89,20 @@ protected:
 // with no window at all.
 TEST_F(SlowPresent, ZpowDrawsToItsEndWhileThePresentWaitsAMinute) {
     ProgramEvents events;
+    DrawingHeldBack heldBack;
     ChildProcess program = StartProgram("zpow", events, {{"FIXFRACTALS_TEST_PRESENT_DELAY_MS", "60000"}});
     ASSERT_TRUE(program.Started());
+    program.Send(SIGSTOP);
+    heldBack.Place(program.Id());
     std::optional<Clock::time_point> shown;
     for (const auto deadline = Clock::now() + 60s; !shown && Clock::now() < deadline;) {
         program.Send(SIGCONT);
         std::this_thread::sleep_for(2ms);
         program.Send(SIGSTOP);
-        PutDrawingBehindWindow(program.Id());
+        heldBack.Place(program.Id());
         shown = events.WaitFor("shown", 0ms);
     }
+    heldBack.EndBusy();
     program.Send(SIGCONT);
     ASSERT_TRUE(shown) << "no frame shown\n" << ProgramErrors();
     const auto graphics = events.WaitFor("graphics", 0ms);

@@ -132,6 +132,7 @@ TEST_P(EndingDuringDrawing, EndsItEarlyWithStatusZero) {
     // From its start it runs in slices of 10 ms, its drawing behind its
     // window, and is looked at while stopped, until caught in the first half
     // of the drawing; a run whose drawing ends first is tried again.
+    DrawingHeldBack heldBack;
     std::unique_ptr<ProgramEvents> events;
     ChildProcess program;
     std::optional<ShownWindow> stopped;
@@ -145,7 +146,7 @@ TEST_P(EndingDuringDrawing, EndsItEarlyWithStatusZero) {
             program.Send(SIGCONT);
             std::this_thread::sleep_for(10ms);
             program.Send(SIGSTOP);
-            PutDrawingBehindWindow(program.Id());
+            heldBack.Place(program.Id());
             if (events->WaitFor("drawn", 0ms)) break;
             if (!events->WaitFor("shown", 0ms)) continue;
             for (const WindowId window : VisibleWindowsNamed(Desktop, "acosz")) {
@@ -159,6 +160,7 @@ TEST_P(EndingDuringDrawing, EndsItEarlyWithStatusZero) {
     ASSERT_FALSE(events->WaitFor("drawn", 0ms)) << "the drawing was over";
 
     const int row = *drawnSoFar(stopped->Image) / ScreenWidth;
+    heldBack.EndBusy();
     Send(GetParam(), program, Desktop, Server->Display(), stopped->Window);
     const auto mostRowsShown = MostRowsShownUntilClosed(Desktop, program, "acosz", stopped->Window, drawnSoFar, row);
     const auto exit = program.WaitForExit(30s);
@@ -167,7 +169,8 @@ TEST_P(EndingDuringDrawing, EndsItEarlyWithStatusZero) {
     EXPECT_EQ(exit->Status, 0);
     ASSERT_TRUE(mostRowsShown) << "the window was not closed";
     std::cout << "the ending came at row " << row << "; the window showed rows up to " << *mostRowsShown << " before it closed\n";
-    EXPECT_LE(*mostRowsShown - row, (ScreenHeight - row) / 2) << "the drawing went on after the ending";
+    EXPECT_LE(2 * StepsInRows(picture, row, *mostRowsShown), StepsInRows(picture, row, ScreenHeight))
+        << "the drawing went on after the ending";
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EndingDuringDrawing, ::testing::Values(Ending::Key, Ending::DeleteRequest, Ending::Terminate),
