@@ -5,7 +5,7 @@
 
 PROGRAM ?= zsqr
 
-.PHONY: all packages build run test test-sanitize test-tsan verify verify-web verify-cross bench web bench-web clean
+.PHONY: all packages build run test test-sanitize test-tsan verify verify-web verify-cross bench bench-tables web bench-web clean
 
 all: build
 
@@ -82,6 +82,12 @@ BENCH_ARGS ?=
 
 bench: build
 	nice -n 19 ./build/default/bin/bench $(BENCH_REPETITIONS) $(BENCH_ARGS)
+
+# The pictures' and the functions' tables of docs/performance.md, rewritten
+# from bench's own output; the rest of the page stays as it is.
+bench-tables: build
+	nice -n 19 ./build/default/bin/bench $(BENCH_REPETITIONS) --benchmark_filter='^(draw|fn)/' --benchmark_display_aggregates_only=true $(BENCH_ARGS) > build/bench-tables.txt
+	./tools/bench-tables build/bench-tables.txt docs/performance.md
 
 # The programs on a web page, compiled to WebAssembly, into build/web/; serve
 # that directory with any static file server.
