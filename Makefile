@@ -1,18 +1,32 @@
 # The two everyday commands: `make run` (PROGRAM=zsqr by default) and
-# `make test`. Both first make sure the Debian packages are installed. A
-# build tree is configured once; after that its build notices changes to the
-# CMake files by itself, so only a change of the presets configures again.
+# `make test`. Both first make sure the Debian packages are installed: `make
+# run` alone only those that building and running a program needs. A build
+# tree is configured once; after that its build notices changes to the CMake
+# files by itself, so only a change of the presets configures again.
 
 PROGRAM ?= zsqr
 
-.PHONY: all packages build run test test-sanitize test-tsan verify verify-web verify-cross bench bench-tables web bench-web clean
+# `make run` on its own asks for fewer packages than every other goal.
+ENSURE_PACKAGES := $(if $(filter-out run,$(MAKECMDGOALS)),packages,$(if $(MAKECMDGOALS),run-packages,packages))
+
+.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan verify verify-web verify-cross bench bench-tables web bench-web clean
 
 all: build
 
 packages:
 	@./tools/ensure-packages
 
-build/%/build.ninja: CMakePresets.json | packages
+run-packages: known-program
+	@./tools/ensure-packages --run
+
+# The programs of programs/CMakeLists.txt, and explore.
+RUNNABLE = $(shell sed -n '/^set.FIXFRACTALS_PROGRAMS$$/,/CACHE/s/^ *\([a-z0-9]*\)$$/\1/p' programs/CMakeLists.txt) explore
+
+known-program:
+	@case " $(RUNNABLE) " in *" $(PROGRAM) "*) ;; *) \
+	    echo "make run: there is no program '$(PROGRAM)'; PROGRAM is one of: $(RUNNABLE)" >&2; exit 2;; esac
+
+build/%/build.ninja: CMakePresets.json | $(ENSURE_PACKAGES)
 	cmake --preset $*
 	@touch $@
 
@@ -20,11 +34,11 @@ build: build/default/build.ninja
 	cmake --build --preset default
 
 # Builds only the program it runs.
-run: build/default/build.ninja
+run: known-program build/default/build.ninja
 	cmake --build --preset default --target $(PROGRAM)
 	./build/default/bin/$(PROGRAM)
 
-test: build
+test: build packages
 	ctest --preset default
 
 # Every fixed-point function against its straightforward form on all 2^32
