@@ -1,18 +1,32 @@
 # The two everyday commands: `make run` (PROGRAM=zsqr by default) and
-# `make test`. Both first make sure the Debian packages are installed. A
-# build tree is configured once; after that its build notices changes to the
-# CMake files by itself, so only a change of the presets configures again.
+# `make test`. Both first make sure the Debian packages are installed: `make
+# run` alone only those that building and running a program needs. A build
+# tree is configured once; after that its build notices changes to the CMake
+# files by itself, so only a change of the presets configures again.
 
 PROGRAM ?= zsqr
 
-.PHONY: all packages build run test test-sanitize test-tsan verify verify-web verify-cross bench web bench-web clean
+# `make run` on its own asks for fewer packages than every other goal.
+ENSURE_PACKAGES := $(if $(filter-out run,$(MAKECMDGOALS)),packages,$(if $(MAKECMDGOALS),run-packages,packages))
+
+.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan verify verify-web verify-cross bench bench-tables web bench-web clean
 
 all: build
 
 packages:
 	@./tools/ensure-packages
 
-build/%/build.ninja: CMakePresets.json | packages
+run-packages: known-program
+	@./tools/ensure-packages --run
+
+# The programs of programs/CMakeLists.txt, and explore.
+RUNNABLE = $(shell sed -n '/^set.FIXFRACTALS_PROGRAMS$$/,/CACHE/s/^ *\([a-z0-9]*\)$$/\1/p' programs/CMakeLists.txt) explore
+
+known-program:
+	@case " $(RUNNABLE) " in *" $(PROGRAM) "*) ;; *) \
+	    echo "make run: there is no program '$(PROGRAM)'; PROGRAM is one of: $(RUNNABLE)" >&2; exit 2;; esac
+
+build/%/build.ninja: CMakePresets.json | $(ENSURE_PACKAGES)
 	cmake --preset $*
 	@touch $@
 
@@ -20,11 +34,11 @@ build: build/default/build.ninja
 	cmake --build --preset default
 
 # Builds only the program it runs.
-run: build/default/build.ninja
+run: known-program build/default/build.ninja
 	cmake --build --preset default --target $(PROGRAM)
 	./build/default/bin/$(PROGRAM)
 
-test: build
+test: build packages
 	ctest --preset default
 
 # Every fixed-point function against its straightforward form on all 2^32
@@ -82,6 +96,12 @@ BENCH_ARGS ?=
 
 bench: build
 	nice -n 19 ./build/default/bin/bench $(BENCH_REPETITIONS) $(BENCH_ARGS)
+
+# The pictures' and the functions' tables of docs/performance.md, rewritten
+# from bench's own output; the rest of the page stays as it is.
+bench-tables: build
+	nice -n 19 ./build/default/bin/bench $(BENCH_REPETITIONS) --benchmark_filter='^(draw|fn)/' --benchmark_display_aggregates_only=true $(BENCH_ARGS) > build/bench-tables.txt
+	./tools/bench-tables build/bench-tables.txt docs/performance.md
 
 # The programs on a web page, compiled to WebAssembly, into build/web/; serve
 # that directory with any static file server.
