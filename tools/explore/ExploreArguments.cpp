@@ -24,7 +24,7 @@ constexpr const char* KeysHelp =
     "  explore\n"
     "  explore acosz\n"
     "  explore --view zsqr:ffe00000,00200000:00200000,ffe00000\n"
-    "Exit status: 0 when quit, 1 when no window opens, 2 for a mistake in the command line.";
+    "Exit status: 0 when quit, 1 when no window opens or a save failed, 2 for a mistake in the command line.";
 
 }  // namespace
 
