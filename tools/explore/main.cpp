@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +31,7 @@
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 #include "machine/RetraceClock.h"
+#include "viewer/EndingSignals.h"
 #include "viewer/ScreenPresenter.h"
 
 namespace {
@@ -67,22 +67,6 @@ std::atomic<bool> QuitSignalled{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the handler sets it");
 
 extern "C" void RequestQuit(int) { QuitSignalled.store(true, std::memory_order_relaxed); }
-
-// INT, TERM, HUP and QUIT end explore as Q does, with status 0, and a closed
-// standard output is no reason to end.
-void HandleSignals() {
-    struct sigaction ending {};
-    ending.sa_handler = RequestQuit;
-    sigemptyset(&ending.sa_mask);
-    ending.sa_flags = SA_RESTART;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        // A signal ignored from the start (nohup) stays ignored.
-        struct sigaction current {};
-        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
-        sigaction(signal, &ending, nullptr);
-    }
-    std::signal(SIGPIPE, SIG_IGN);
-}
 
 void PickProgram(Session& s, int program) { ShowOwnView(s.Nav, (program + ProgramCount) % ProgramCount); }
 
@@ -269,7 +253,7 @@ int Explore(const ExploreOptions& options) {
 int main(int argc, char** argv) {
     const ParsedExploreArguments parsed = ParseExploreArguments(argc, argv, AllCores());
     if (parsed.Action == ExploreAction::Exit) return parsed.ExitStatus;
-    HandleSignals();
+    EndOnSignals(RequestQuit);
     FixMathInit();
     CxMathInit();
     try {
