@@ -3,8 +3,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -46,18 +49,45 @@ inline View ViewOption(const std::string& line, const std::string* program) {
     return *view.Parsed;
 }
 
+#ifndef FIXFRACTALS_VERSION
+#define FIXFRACTALS_VERSION "unknown"
+#endif
+
+// --version, as the programs answer it: "NAME (FixFractals) VERSION".
+inline void AddVersionFlag(CLI::App& app) {
+    app.set_version_flag("--version", app.get_name() + " (FixFractals) " FIXFRACTALS_VERSION, "Print the version and exit");
+}
+
+// The exit status after a listing, the help or the version went to
+// standard output: 0, or 1 after one line on standard error when it could
+// not be written (a closed pipe, a full disk). errno is to be cleared
+// before the printing, whose failure may come before the flush.
+inline int StatusAfterPrinting(const char* tool, const char* what) {
+    std::cout.flush();
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout;
+    if (!failed) return 0;
+    std::fprintf(stderr, "%s: cannot write %s to standard output: %s\n", tool, what, std::strerror(errno != 0 ? errno : EIO));
+    return 1;
+}
+
 // Parses the command line, then runs check(), which throws a CLI::ParseError for
 // a mistake it finds. Gives the exit status when the tool is to end at once:
-// 0 after printing the help to standard output, UsageFailure after one line
-// on standard error naming the mistake.
+// that of StatusAfterPrinting after the help or the version, UsageFailure after one line
+// on standard error naming the mistake, with what was typed echoed
+// printably.
 template <class Check>
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv, Check check) {
     try {
         app.parse(argc, argv);
         check();
     } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
-        std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), e.what());
+        if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            errno = 0;
+            app.exit(e);
+            const bool version = dynamic_cast<const CLI::CallForVersion*>(&e) != nullptr;
+            return StatusAfterPrinting(app.get_name().c_str(), version ? "the version" : "the help");
+        }
+        std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), PrintableText(e.what()).c_str());
         return UsageFailure;
     }
     return std::nullopt;

@@ -1,6 +1,8 @@
 #include "viewer/ProgramCommandLine.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,15 @@ void PrintWrapped(std::string_view text) {
     if (!line.empty()) std::printf("%s\n", line.c_str());
 }
 
+// 0, or 1 after one line on standard error when what was printed could not
+// be written (a closed pipe, a full disk); errno was cleared before the
+// printing.
+int StatusAfterPrinting(const char* name, const char* what) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    std::fprintf(stderr, "%s: cannot write %s to standard output: %s\n", name, what, std::strerror(errno != 0 ? errno : EIO));
+    return 1;
+}
+
 void PrintHelp(const ProgramAbout& about) {
     std::printf("Usage: %s [--help | --version]\n\n", about.Name);
     PrintWrapped(std::string("Draws ") + about.Draws +
@@ -53,13 +64,14 @@ void PrintHelp(const ProgramAbout& about) {
 std::optional<int> AnswerCommandLine(const ProgramAbout& about, int argc, const char* const* argv) {
     if (argc <= 1) return std::nullopt;
     const std::string_view argument = argv[1];
+    errno = 0;
     if (argc == 2 && argument == "--help") {
         PrintHelp(about);
-        return 0;
+        return StatusAfterPrinting(about.Name, "the help");
     }
     if (argc == 2 && argument == "--version") {
         std::printf("%s (FixFractals) %s\n", about.Name, FIXFRACTALS_VERSION);
-        return 0;
+        return StatusAfterPrinting(about.Name, "the version");
     }
     if (argc == 2) {
         std::fprintf(stderr, "%s: unknown argument '%s'; '%s --help' says what the program does\n", about.Name, argv[1], about.Name);

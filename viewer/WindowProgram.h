@@ -3,6 +3,8 @@
 // main thread owns the window (events, presenting at the display's pace), so
 // that the drawing never waits for the display.
 
+#include <cstdio>
+#include <system_error>
 #include <thread>
 
 #include "viewer/ProgramCommandLine.h"
@@ -19,16 +21,23 @@ void ServeWindow();
 void EndProgramThread();
 
 // Runs sequence() (which returns the exit status) as the program, after the
-// command line; returns the exit status.
+// command line; returns the exit status, 1 after one line when the program's
+// thread cannot start.
 template <class Sequence>
 int RunInWindow(const ProgramAbout& about, int argc, const char* const* argv, Sequence sequence) {
     if (const auto answered = AnswerCommandLine(about, argc, argv)) return *answered;
     PrepareWindow();
     int status = 0;
-    std::thread program([&status, &sequence] {
-        status = sequence();
-        EndProgramThread();
-    });
+    std::thread program;
+    try {
+        program = std::thread([&status, &sequence] {
+            status = sequence();
+            EndProgramThread();
+        });
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "%s: cannot start the program's thread: %s\n", about.Name, e.code().message().c_str());
+        return 1;
+    }
     ServeWindow();
     program.join();
     return status;

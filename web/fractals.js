@@ -182,7 +182,8 @@
     } else if (lines.has(name)) {
       showProgram(name);
     } else {
-      showList(`There is no program called “${name}”; here are the ones there are.`);
+      const shown = name.length > 60 ? `${name.slice(0, 60)}…` : name;
+      showList(`There is no program called “${shown}”; here are the ones there are.`);
     }
   }
 
@@ -217,6 +218,20 @@
     return;
   }
   byId('run-again').addEventListener('click', () => startRun(state.program));
+  // The key that ended a run, held, repeats on "Run it again" once it has
+  // the focus: only a fresh press of Enter or Space runs the program again.
+  let freshPress = false;
+  byId('run-again').addEventListener('keydown', (event) => {
+    if (event.repeat) {
+      event.preventDefault();
+      return;
+    }
+    freshPress = true;
+  });
+  byId('run-again').addEventListener('keyup', (event) => {
+    if (!freshPress) event.preventDefault();
+    freshPress = false;
+  });
   document.addEventListener('keydown', pressKey);
   compiledModule().then(listedPrograms).then((listed) => {
     lines = listed;
@@ -226,6 +241,9 @@
   }).catch((error) => {
     state.phase = 'failed';
     byId('notice').hidden = false;
-    byId('notice').textContent = `The programs could not be loaded: ${error.message || error}`;
+    byId('notice').textContent = location.protocol === 'file:'
+      ? 'The programs could not be loaded: a browser does not let a page opened from a file load them. '
+        + 'Serve the directory instead, such as with “python3 -m http.server” in it, and open http://localhost:8000/.'
+      : `The programs could not be loaded: ${error.message || error}`;
   });
 })();

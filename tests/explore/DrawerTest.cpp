@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "fixmath/CxMathInit.h"
@@ -44,6 +48,45 @@ TEST(Drawer, TheLastViewAskedForIsFinishedExactly) {
     const std::uint64_t first = drawer.Draw(OwnView(*ProgramIndexNamed("plasma")));
     ASSERT_TRUE(WaitUntilFinished(drawer, first));
     EXPECT_EQ(CanvasCopy(drawer.Picture()), plasma);
+}
+
+// The address space mapped now, from /proc/self/statm.
+rlim_t MappedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// With room for a few small stacks only, a drawer asked for 64 threads
+// starts with the threads there is room for and draws the same picture.
+TEST(Drawer, AnAddressSpaceLimitLeavesFewerThreads) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than any limit leaves";
+#endif
+    FixMathInit();
+    CxMathInit();
+    const Picture zsqr = ProgramSequencePictureNamed("zsqr");
+    enum : int { Drew = 10, DrewWrongly = 11, Refused = 12, Unfinished = 13 };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlim_t limit = MappedBytes() + (rlim_t{6} << 20);
+        const rlimit space{limit, limit};
+        setrlimit(RLIMIT_AS, &space);
+        try {
+            Drawer drawer(64);
+            const std::uint64_t drawing = drawer.Draw(OwnView(*ProgramIndexNamed("zsqr")));
+            if (!WaitUntilFinished(drawer, drawing)) _exit(Unfinished);
+            _exit(CanvasCopy(drawer.Picture()) == zsqr && drawer.Threads().Size() < 64 ? Drew : DrewWrongly);
+        } catch (const std::system_error&) {
+            _exit(Refused);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), Drew);
 }
 
 }  // namespace

@@ -5,11 +5,17 @@
 // while a slow view is being drawn.
 
 #include <png.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -20,6 +26,7 @@
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
 #include "tests/window/WindowManager.h"
+#include "tools/explore/NewPictureFile.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 #include "machine/Headless.h"
@@ -142,12 +149,14 @@ protected:
     }
 
     // explore runs in its own directory, where S saves, with its standard
-    // output kept.
-    void Start(const std::vector<std::string>& arguments) {
+    // output kept, or sent where output says (descriptor 3 is output, when
+    // given).
+    void Start(const std::vector<std::string>& arguments, std::string output = {}, int outputFd = -1) {
         std::string command = "cd " + Quoted(Work.string()) + " && exec " + Quoted(ProgramPath("explore"));
         for (const auto& a : arguments) command += " " + Quoted(a);
-        command += " > " + Quoted((Scratch.Path() / "explore.out").string());
-        Program = ChildProcess::Start({"/bin/sh", "-c", command}, ProgramEnvironment(Desktop), Scratch.Path() / "program.err");
+        if (output.empty()) output = Quoted((Scratch.Path() / "explore.out").string());
+        command += " >" + output + " 3>&-";
+        Program = ChildProcess::Start({"/bin/sh", "-c", command}, ProgramEnvironment(Desktop), Scratch.Path() / "program.err", outputFd);
         ASSERT_TRUE(Program.Started());
     }
 
@@ -396,6 +405,85 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     for (int i = 0; i < 256; ++i) shownColours.push_back(ShownColour(static_cast<std::uint8_t>(i), *held));
     EXPECT_TRUE(saved.Palette == shownColours) << "the saved palette is not the ramp rotated " << *held << " times, as shown";
     QuitWith();
+}
+
+// The slowest view, on one thread: acosz over a window where every pixel
+// takes all 65 steps.
+View SlowView() {
+    View view = Own("acosz");
+    view.TopLeft = PlanePoint(Acosz::Def, 160, 5);
+    view.BottomRight = PlanePoint(Acosz::Def, 200, 30);
+    return view;
+}
+
+// S then Q at once, while the view is still being drawn: the save is
+// finished before explore ends, with status 0.
+TEST_F(ExploreWindow, AQuitRightAfterSFinishesTheSaveFirst) {
+    const View view = SlowView();
+    Start({"--view", ViewLine(view), "--threads", "1"});
+    const std::string title = "explore: acosz, zoom " + ZoomFactorText(view);
+    const auto any = [](const RgbImage&) { return true; };
+    auto shown = WaitForWindowShowing(title + ", drawing", any, 10s);
+    if (!shown) shown = WaitForWindowShowing(title, any);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    ASSERT_TRUE(TypeKey(Desktop, "s"));
+    ASSERT_TRUE(TypeKey(Desktop, "q"));
+    const auto exit = Program.WaitForExit(120s);
+    ASSERT_TRUE(exit) << "still running after S and Q";
+    EXPECT_EQ(exit->Status, 0) << ReadWholeFile(Scratch.Path() / "program.err");
+    const std::string name = PictureFileStem(view) + ".png";
+    ASSERT_EQ(PicturesIn(Work), std::vector<std::string>{name});
+    const IndexedPng saved = ReadIndexedPng(Work / name);
+    const Picture picture = PictureOf(view);
+    EXPECT_TRUE(saved.Indices == std::vector<std::uint8_t>(picture.begin(), picture.end()));
+}
+
+// HUP and QUIT end explore as Q does; output that cannot be written is
+// said once however often C is pressed, and explore goes on.
+TEST_F(ExploreWindow, SignalsAndAnUnwritableOutputEndNothing) {
+    const View view = Own("zsqr");
+    const std::string title = "explore: zsqr, zoom 1";
+    const auto shownThenEnded = [&](const std::function<void(WindowId)>& act) -> std::optional<ChildExit> {
+        const auto shown = WaitForView(title, view);
+        if (!shown) return std::nullopt;
+        act(shown->Window);
+        return Program.WaitForExit(30s);
+    };
+    for (const int signal : {SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        Start({});
+        const auto exit = shownThenEnded([&](WindowId) { Program.Send(signal); });
+        ASSERT_TRUE(exit);
+        EXPECT_EQ(exit->Status, 0) << "ended by signal " << exit->Signal;
+    }
+
+    int closedPipe[2];
+    ASSERT_EQ(pipe(closedPipe), 0);
+    close(closedPipe[0]);
+    const std::filesystem::path full = Scratch.Path() / "full";
+    const bool fullDevice = mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+    struct Case {
+        std::string Name;
+        std::string Output;
+        std::string Reason;
+    };
+    std::vector<Case> cases{{"a closed pipe", "&3", "Broken pipe"}};
+    if (fullDevice) cases.push_back({"a full device", Quoted(full.string()), "No space left on device"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Start({}, c.Output, closedPipe[1]);
+        const auto exit = shownThenEnded([&](WindowId window) {
+            EXPECT_TRUE(MovePointerInto(Desktop, window));
+            EXPECT_TRUE(TypeKey(Desktop, "c"));
+            EXPECT_TRUE(TypeKey(Desktop, "c"));
+            EXPECT_TRUE(TypeKey(Desktop, "Escape"));
+        });
+        ASSERT_TRUE(exit);
+        EXPECT_EQ(exit->Status, 0) << "ended by signal " << exit->Signal;
+        EXPECT_EQ(ReadWholeFile(Scratch.Path() / "program.err"), "explore: cannot print the view to standard output: " + c.Reason + "\n");
+    }
+    close(closedPipe[1]);
 }
 
 // The slowest drawing, on one thread: acosz, the costliest map, over a

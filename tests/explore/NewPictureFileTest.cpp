@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +20,20 @@
 #include "tools/explore/NewPictureFile.h"
 #include "tools/explore/PaletteCycle.h"
 #include "machine/DacTo8Bits.h"
+
+// This test's own link and linkat, which fail as on a file system without
+// hard links while LinksFail is set.
+bool LinksFail = false;
+
+extern "C" int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
+    if (LinksFail) {
+        errno = EPERM;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_linkat, fromDirectory, from, toDirectory, to, flags));
+}
+
+extern "C" int link(const char* from, const char* to) { return linkat(AT_FDCWD, from, AT_FDCWD, to, 0); }
 
 namespace {
 
@@ -83,6 +105,76 @@ TEST_F(NewPictureFile, AFailedSaveSaysWhyAndLeavesNothing) {
         EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(Names().empty());
+}
+
+// Without hard links the saves still never replace a file: the second save
+// of a view takes the next name, and nothing else is left.
+TEST_F(NewPictureFile, SavesNeedNoHardLinks) {
+    const View view = OwnView(*ProgramIndexNamed("zsqr"));
+    const std::string stem = PictureFileStem(view);
+    LinksFail = true;
+    const auto first = SaveNewPng(Dir, view, Indices, Colours);
+    const auto second = SaveNewPng(Dir, view, Indices, Colours);
+    LinksFail = false;
+    EXPECT_EQ(first, Dir / (stem + ".png"));
+    EXPECT_EQ(second, Dir / (stem + "-2.png"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{stem + "-2.png", stem + ".png"}));
+    for (const auto& path : {first, second}) {
+        const PngFile png = ReadPng(path.string());
+        ASSERT_TRUE(png.Read) << path;
+        EXPECT_TRUE(std::equal(png.Indices.begin(), png.Indices.end(), Indices.begin(), Indices.end()));
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        const mode_t mask = umask(0);
+        umask(mask);
+        EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+    }
+}
+
+// A full disk: a tmpfs of 4 KiB, filled, mounted in a mount namespace of a
+// child's own. The message names the file asked for and the reason, and nothing is
+// left behind.
+TEST_F(NewPictureFile, AFullDiskIsSaidWithTheNameAskedFor) {
+    const std::filesystem::path full = Dir / "full";
+    std::filesystem::create_directory(full);
+    const View view = OwnView(*ProgramIndexNamed("zsqr"));
+    for (const bool linksFail : {false, true}) {
+        SCOPED_TRACE(linksFail ? "without hard links" : "with hard links");
+        int message[2];
+        ASSERT_EQ(pipe(message), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(message[0]);
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", full.c_str(), "tmpfs", 0, "size=4k") != 0) {
+                _exit(124);
+            }
+            std::ofstream(full / "filler") << std::string(4096, 'x');
+            LinksFail = linksFail;
+            std::string said = "saved";
+            try {
+                SaveNewPng(full, view, Indices, Colours);
+            } catch (const std::runtime_error& e) {
+                said = e.what();
+            }
+            for (const auto& entry : std::filesystem::directory_iterator(full)) {
+                if (entry.path().filename() != "filler") said += " left " + entry.path().filename().string();
+            }
+            (void)!write(message[1], said.data(), said.size());
+            _exit(0);
+        }
+        close(message[1]);
+        std::string said;
+        char buffer[512];
+        for (ssize_t got; (got = read(message[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(got));
+        close(message[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 124) GTEST_SKIP() << "needs root to mount a tmpfs in a mount namespace";
+        EXPECT_EQ(said, "cannot save " + (full / (PictureFileStem(view) + ".png")).string() + ": No space left on device");
+    }
 }
 
 }  // namespace

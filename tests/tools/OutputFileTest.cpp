@@ -3,6 +3,7 @@
 // parsing of names that stand for descriptors.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,24 @@ TEST(OutputPathNames, DescriptorsAndDirectories) {
         const char* Directory;
     } directories[] = {{"a", "."}, {"/a", "/"}, {"d/a", "d"}, {"/d/e/a", "/d/e"}, {"./a", "."}};
     for (const auto& d : directories) EXPECT_EQ(DirectoryOf(d.Path), d.Directory) << d.Path;
+}
+
+// A descriptor open for reading only is refused as that, not by the
+// system's "Invalid argument" of fdopen.
+TEST_F(OutputFileInProcess, AReadOnlyDescriptorIsSaidToBeOne) {
+    WriteWholeFile(Dir / "read-only", "old");
+    const int fd = open((Dir / "read-only").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (const std::string& name : {"/proc/self/fd/" + std::to_string(fd), "/dev/fd/" + std::to_string(fd)}) {
+        try {
+            OutputFile output(name);
+            ADD_FAILURE() << name << " was opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "descriptor " + std::to_string(fd) + " is open for reading only");
+        }
+    }
+    close(fd);
+    EXPECT_EQ(ReadWholeFile(Dir / "read-only"), "old");
 }
 
 // Either temporary: the target keeps its old bytes until Finish, then has

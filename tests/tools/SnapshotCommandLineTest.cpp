@@ -18,6 +18,13 @@ TEST_F(SnapshotCommandLine, ListNamesEveryProgramOneALine) {
     EXPECT_EQ(run.Errors, "");
 }
 
+TEST_F(SnapshotCommandLine, VersionNamesTheToolAndItsVersion) {
+    const SnapshotResult run = Run({"--version"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output.rfind("snapshot (FixFractals) ", 0), 0u) << run.Output;
+    EXPECT_EQ(run.Errors, "");
+}
+
 TEST_F(SnapshotCommandLine, HelpGivesTheUsage) {
     const SnapshotResult run = Run({"--help"});
     EXPECT_EQ(run.Status, 0);
@@ -51,6 +58,11 @@ TEST_F(SnapshotCommandLine, MistakesGiveOneLineAStatusAndNoFile) {
         {{"zsqr", "-o", In("missing/a.png")}, 1, "cannot write"},
         {{"zsqr", "-o", In("taken.png")}, 1, "Is a directory"},
         {{"zsqr", "--raw", In("missing/a.raw")}, 1, "No such file or directory"},
+        // What was typed is echoed with its control characters escaped.
+        {{"zsqr", "--view", "zsqr:ff800000\n,00800000:00800000,ff800000", "-o", In("a.png")}, 2, "'ff800000\\n' is not a raw value"},
+        {{"zs\x1b[31mqr", "-o", In("a.png")}, 2, "unknown program 'zs\\x1b[31mqr'"},
+        {{"zsqr", "--\x1b]0;title\x07", "-o", In("a.png")}, 2, "--\\x1b]0;title\\x07"},
+        {{"zsqr", "--view", "zsqr:\xc2\x9b" "1m,0:0,0", "-o", In("a.png")}, 2, "'\\u009b1m' is not a raw value"},
     };
     for (const auto& c : cases) {
         std::string command;
@@ -62,6 +74,8 @@ TEST_F(SnapshotCommandLine, MistakesGiveOneLineAStatusAndNoFile) {
         EXPECT_EQ(run.Errors.rfind("snapshot: ", 0), 0u) << run.Errors;
         EXPECT_NE(run.Errors.find(c.Message), std::string::npos) << run.Errors;
         EXPECT_EQ(std::count(run.Errors.begin(), run.Errors.end(), '\n'), 1) << run.Errors;
+        EXPECT_EQ(std::count_if(run.Errors.begin(), run.Errors.end(), [](unsigned char c) { return c < 0x20 && c != '\n'; }), 0)
+            << run.Errors;
         EXPECT_EQ(FilesLeft(), std::vector<std::string>{"taken.png"});
     }
 }

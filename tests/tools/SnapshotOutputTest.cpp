@@ -241,6 +241,24 @@ TEST_F(SnapshotOutput, AFailureNamesTheFileAndTheReasonAndChangesNothing) {
     }
 }
 
+// The list, the help and the version on a full device: one line saying
+// so, and status 1.
+TEST_F(SnapshotOutput, PrintingThatCannotBeWrittenFails) {
+    if (!MakeDevice(Root / "full", 7)) GTEST_SKIP() << "cannot make device nodes here";
+    const struct {
+        const char* Argument;
+        const char* What;
+    } cases[] = {{"--list", "the list"}, {"--help", "the help"}, {"--version", "the version"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Argument);
+        // The device's endless zeros are no output to read back.
+        const pid_t pid = StartSnapshot({c.Argument}, Root / "full", Root / "stderr");
+        const SnapshotResult run = WaitForSnapshot(pid, Root / "stderr", Root / "stderr");
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Errors, std::string("snapshot: cannot write ") + c.What + " to standard output: No space left on device\n");
+    }
+}
+
 // The names under /dev, in a mount namespace of snapshot's own whose /dev
 // is a directory of the test's: the standard output's names write to the
 // descriptor, the devices are written in place, and every entry stays what
@@ -303,7 +321,8 @@ TEST_F(SnapshotOutput, AnOrdinaryUserWritesOnlyWhatTheUserMayWrite) {
         {"own-read-only", [&] { return makeFile("own-read-only", 0444, 65534); }, "Permission denied"},
         {"roots", [&] { return makeFile("roots", 0644, 0); }, "Permission denied"},
         // Writable, but in a sticky directory only its owner may replace it.
-        {"roots-open", [&] { return makeFile("roots-open", 0666, 0); }, "Operation not permitted"},
+        {"roots-open", [&] { return makeFile("roots-open", 0666, 0); },
+         "it is another user's file in a sticky directory, where only its owner may replace it"},
         {"full", [&] { return MakeDevice(Dir / "full", 7); }, "No space left on device"},
         {"own", [&] { return makeFile("own", 0600, 65534); }, nullptr},
         {"new", [] { return true; }, nullptr},

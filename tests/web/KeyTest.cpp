@@ -60,6 +60,32 @@ TEST_F(KeyTest, ALetterEndsTheCyclingAShiftOrF11DoesNotAndRunAgainRedraws) {
     EXPECT_EQ(FirstDifference(again.Pixels, *ExpectedScreen("zsqr", again.Rotations)), ScreenBytes);
 }
 
+// Enter held to end a program: its repeats reach "Run it again", which has
+// the focus by then, and must not run the program again.
+TEST_F(KeyTest, HoldingTheKeyThatEndedTheProgramDoesNotRunItAgain) {
+    Open("zsqr");
+    ASSERT_TRUE(WaitForPhase("cycling"));
+    const nlohmann::json enter{{"key", "Enter"}, {"code", "Enter"}, {"windowsVirtualKeyCode", 13}};
+    nlohmann::json down = enter;
+    down["type"] = "keyDown";
+    down["text"] = "\r";
+    Page().Call("Input.dispatchKeyEvent", down);
+    ASSERT_TRUE(WaitForPhase("ended", 10s)) << "phase: " << Phase();
+    ASSERT_TRUE(Page().WaitFor("document.activeElement === document.getElementById('run-again')", 10s));
+    down["autoRepeat"] = true;
+    for (int repeat = 0; repeat < 3; ++repeat) Page().Call("Input.dispatchKeyEvent", down);
+    nlohmann::json up = enter;
+    up["type"] = "keyUp";
+    Page().Call("Input.dispatchKeyEvent", up);
+    EXPECT_EQ(Phase(), "ended") << "the held Enter ran the program again";
+    EXPECT_TRUE(Page().Evaluate(EndedNoticeShown).get<bool>());
+    // A fresh press does run it again.
+    down["autoRepeat"] = false;
+    Page().Call("Input.dispatchKeyEvent", down);
+    Page().Call("Input.dispatchKeyEvent", up);
+    EXPECT_NE(Phase(), "ended") << "a fresh Enter on Run it again did not run it";
+}
+
 class KeyDuringDrawingTest : public WebPageTest, public ::testing::WithParamInterface<std::string_view> {};
 
 // The drawing stops after the pixel at which the key is seen: the rows above

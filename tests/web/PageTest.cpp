@@ -55,6 +55,11 @@ TEST_F(PageTest, FragmentNamingNoProgramShowsTheListWithANotice) {
         EXPECT_TRUE(Shown(Page(), "notice")) << fragment;
         EXPECT_TRUE(Shown(Page(), "programs")) << fragment;
     }
+    // A long one is cut short in the notice, which wraps within the page.
+    Open(std::string(3000, 'x'));
+    EXPECT_TRUE(Shown(Page(), "notice"));
+    EXPECT_LT(Page().Evaluate("document.getElementById('notice').textContent.length").get<int>(), 200);
+    EXPECT_TRUE(Page().Evaluate("document.documentElement.scrollWidth <= document.documentElement.clientWidth").get<bool>());
     Open("");
     EXPECT_FALSE(Shown(Page(), "notice"));
 }

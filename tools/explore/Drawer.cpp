@@ -2,15 +2,21 @@
 
 #include "tools/view/ProgressiveDrawing.h"
 
-Drawer::Drawer(int threads)
-    : Pool(threads),
-      Coordinator([this](const std::stop_token& stop) { Coordinate(stop); }) {}
+// The coordinator starts first: without it nothing can be drawn, while the
+// drawing threads may be fewer than asked for.
+Drawer::Drawer(int threads) : Coordinator([this] { Coordinate(); }) {
+    const std::scoped_lock hold(Lock);
+    Pool.emplace(threads);
+}
 
 Drawer::~Drawer() {
+    {
+        const std::scoped_lock hold(Lock);
+        Stopping = true;
+    }
     Cancelled.store(true, std::memory_order_relaxed);
-    Coordinator.request_stop();
-    // The stop request wakes the wait through the stop token; the join is the
-    // jthread's own.
+    Wake.notify_one();
+    // The coordinator is joined as it is destroyed, before the pool.
 }
 
 std::uint64_t Drawer::Draw(const View& view) {
@@ -21,12 +27,13 @@ std::uint64_t Drawer::Draw(const View& view) {
     return LastNumber;
 }
 
-void Drawer::Coordinate(const std::stop_token& stop) {
+void Drawer::Coordinate() {
     for (;;) {
         Request request;
         {
             std::unique_lock hold(Lock);
-            if (!Wake.wait(hold, stop, [this] { return Next.has_value(); })) return;
+            Wake.wait(hold, [this] { return Stopping || Next.has_value(); });
+            if (Stopping) return;
             request = *Next;
             Next.reset();
             // A request made from here on cancels this drawing again.
@@ -40,7 +47,7 @@ bool Drawer::DrawOne(const View& view) {
     bool finished = false;
     WithProgramAt(view.Program, [&]<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) {
-            finished = DrawProgressively<P>(DefOfView<P>(view), Pixels, Pool, Cancelled, [](int) {});
+            finished = DrawProgressively<P>(DefOfView<P>(view), Pixels, *Pool, Cancelled, [](int) {});
         } else {
             finished = DrawCloud(view.Cloud, Pixels, Cancelled);
         }

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "tools/view/Canvas.h"
 #include "tools/view/CloudDrawing.h"
@@ -20,7 +19,8 @@
 class Drawer {
 public:
     // FixMathInit and CxMathInit must have run. plasma's clouds are drawn on
-    // the platform's screen, which nothing else may use meanwhile.
+    // the platform's screen, which nothing else may use meanwhile. Throws
+    // std::system_error when no thread can be started to draw.
     explicit Drawer(int threads);
     ~Drawer();
     Drawer(const Drawer&) = delete;
@@ -37,7 +37,7 @@ public:
     // The picture as drawn so far, for showing at any time.
     const Canvas& Picture() const { return Pixels; }
 
-    const WorkerPool& Threads() const { return Pool; }
+    const WorkerPool& Threads() const { return *Pool; }
 
 private:
     struct Request {
@@ -45,18 +45,19 @@ private:
         std::uint64_t Number = 0;
     };
 
-    void Coordinate(const std::stop_token& stop);
+    void Coordinate();
     bool DrawOne(const View& view);
 
-    WorkerPool Pool;
+    std::optional<WorkerPool> Pool;  // made under Lock, once the coordinator runs
     Canvas Pixels{};
 
     std::mutex Lock;
-    std::condition_variable_any Wake;
+    std::condition_variable Wake;
     std::optional<Request> Next;      // under Lock
     std::uint64_t LastNumber = 0;     // under Lock
+    bool Stopping = false;            // under Lock
     std::atomic<bool> Cancelled{false};
     std::atomic<std::uint64_t> FinishedDrawing{0};
 
-    std::jthread Coordinator;  // last: it starts once everything above exists
+    DrawingThread Coordinator;  // last: it starts once everything above exists
 };

@@ -24,7 +24,7 @@ constexpr const char* KeysHelp =
     "  explore\n"
     "  explore acosz\n"
     "  explore --view zsqr:ffe00000,00200000:00200000,ffe00000\n"
-    "Exit status: 0 when quit, 1 when no window opens, 2 for a mistake in the command line.";
+    "Exit status: 0 when quit, 1 when no window opens or a save failed, 2 for a mistake in the command line.";
 
 }  // namespace
 
@@ -41,6 +41,7 @@ ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, 
     app.add_option("--threads", parsed.Options.Threads, "Draw with N threads (default: all cores)")
         ->type_name("N")
         ->transform(DecimalIn(1, 1 << 16));
+    AddVersionFlag(app);
     app.footer(KeysHelp);
 
     const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {

@@ -5,14 +5,19 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "fixmath/CxMathInit.h"
@@ -26,6 +31,7 @@
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 #include "machine/RetraceClock.h"
+#include "viewer/EndingSignals.h"
 #include "viewer/ScreenPresenter.h"
 
 namespace {
@@ -53,15 +59,27 @@ struct Session {
     std::optional<PicturePlace> DragFrom;
     std::optional<PendingSave> Save;
     bool Quit = false;
+    bool PrintFailed = false;
+    bool SaveFailed = false;
 };
+
+std::atomic<bool> QuitSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler sets it");
+
+extern "C" void RequestQuit(int) { QuitSignalled.store(true, std::memory_order_relaxed); }
 
 void PickProgram(Session& s, int program) { ShowOwnView(s.Nav, (program + ProgramCount) % ProgramCount); }
 
-void CopyView(const View& view) {
+// A failed print is said once: standard output stays unusable.
+void CopyView(Session& s, const View& view) {
     const std::string line = ViewLine(view);
     SDL_SetClipboardText(line.c_str());
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    errno = 0;
+    if ((std::printf("%s\n", line.c_str()) < 0 || std::fflush(stdout) != 0) && !s.PrintFailed) {
+        s.PrintFailed = true;
+        std::fprintf(stderr, "explore: cannot print the view to standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
+    }
+    std::clearerr(stdout);
 }
 
 void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key, std::uint64_t drawing) {
@@ -100,7 +118,7 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
             return;
         case SDLK_0:
         case SDLK_KP_0: PickProgram(s, 9); return;
-        case SDLK_c: CopyView(s.Nav.Current); return;
+        case SDLK_c: CopyView(s, s.Nav.Current); return;
         case SDLK_s: s.Save = PendingSave{s.Nav.Current, s.Cycle.Colours, drawing}; return;
         default: break;
     }
@@ -158,8 +176,17 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing) {
         std::fprintf(stderr, "explore: saved %s\n", path.filename().c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "explore: %s\n", e.what());
+        s.SaveFailed = true;
     }
     s.Save.reset();
+}
+
+// A save asked for before quitting is finished first.
+void FinishSave(Session& s, const Drawer& drawer, std::uint64_t drawing) {
+    if (!s.Save) return;
+    std::fprintf(stderr, "explore: finishing the save before quitting\n");
+    while (s.Save && drawer.Finished() != drawing) std::this_thread::sleep_for(InputPeriod);
+    SaveWhenDrawn(s, drawer, drawing);
 }
 
 int Explore(const ExploreOptions& options) {
@@ -172,7 +199,15 @@ int Explore(const ExploreOptions& options) {
     SDL_ShowWindow(window->Window);
     Session s;
     s.Nav = NavigationFrom(options.Start);
-    Drawer drawer(options.Threads);
+    std::optional<Drawer> started;
+    try {
+        started.emplace(options.Threads);
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "explore: cannot start a thread to draw: %s\n", e.code().message().c_str());
+        ClosePresenter(*window);
+        return 1;
+    }
+    Drawer& drawer = *started;
     NoteThreadsNotStarted("explore", drawer.Threads());
     View drawn = s.Nav.Current;
     std::uint64_t drawing = drawer.Draw(drawn);
@@ -183,6 +218,7 @@ int Explore(const ExploreOptions& options) {
     const auto epoch = Clock::now();
     std::int64_t retraces = 0;
     while (!s.Quit) {
+        if (QuitSignalled.load(std::memory_order_relaxed)) s.Quit = true;
         SDL_Event event;
         while (!s.Quit && SDL_PollEvent(&event) != 0) HandleEvent(s, *window, event, drawing);
         if (s.Quit) break;
@@ -207,8 +243,9 @@ int Explore(const ExploreOptions& options) {
         const Clock::duration toRetrace = epoch + (retraces + 1) * RetraceFramePeriod - Clock::now();
         std::this_thread::sleep_for(std::min<Clock::duration>(toRetrace, InputPeriod));
     }
+    FinishSave(s, drawer, drawing);
     ClosePresenter(*window);
-    return 0;
+    return s.SaveFailed ? 1 : 0;
 }
 
 }  // namespace
@@ -216,7 +253,13 @@ int Explore(const ExploreOptions& options) {
 int main(int argc, char** argv) {
     const ParsedExploreArguments parsed = ParseExploreArguments(argc, argv, AllCores());
     if (parsed.Action == ExploreAction::Exit) return parsed.ExitStatus;
+    EndOnSignals(RequestQuit);
     FixMathInit();
     CxMathInit();
-    return Explore(parsed.Options);
+    try {
+        return Explore(parsed.Options);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "explore: out of memory\n");
+        return 1;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -23,6 +24,29 @@ bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR |
 // still leaves room for it.
 std::string TemporaryName(const std::string& directory, int attempt) {
     return directory + "/.partial-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+}
+
+// A file system without hard links (vfat, exFAT) refuses link itself.
+bool NoHardLinks(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EXDEV || error == EMLINK || error == ENOSYS;
+}
+
+// 0, or the system's reason the bytes of from could not all be copied.
+int CopyBytes(int from, int to) {
+    char buffer[1 << 16];
+    for (off_t at = 0;;) {
+        const ssize_t got = pread(from, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) return 0;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t wrote = write(to, buffer + put, static_cast<std::size_t>(got - put));
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote < 0) return errno;
+            put += wrote;
+        }
+        at += got;
+    }
 }
 
 mode_t Umask() {
@@ -98,7 +122,7 @@ AtomicFile::AtomicFile(const std::string& directory, const struct stat* like, Te
         // A new unnamed file gets its bits as any new file does, from the
         // umask or the directory's default ACL; the others get theirs below.
         if (preferred == Temporary::Unnamed) {
-            Fd_ = open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, like != nullptr ? 0600 : 0666);
+            Fd_ = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, like != nullptr ? 0600 : 0666);
             if (Fd_ < 0 && !NoUnnamedFiles(errno)) Fail(errno);
         }
         const bool modeSet = Fd_ >= 0 && like == nullptr;
@@ -106,7 +130,7 @@ AtomicFile::AtomicFile(const std::string& directory, const struct stat* like, Te
             const std::string name = TemporaryName(directory, attempt);
             RemoveOnInterrupt(name);
             Named_ = name;
-            Fd_ = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOCTTY | O_CLOEXEC, 0600);
+            Fd_ = open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOCTTY | O_CLOEXEC, 0600);
             if (Fd_ >= 0) break;
             const int error = errno;
             Named_.clear();
@@ -164,8 +188,41 @@ bool AtomicFile::LinkIfFree(const std::string& name) {
         if (linked != 0 && errno == ENOENT) linked = linkat(Fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
     }
     if (linked == 0) return true;
-    if (errno != EEXIST) Fail(errno);
-    return false;
+    if (errno == EEXIST) return false;
+    if (!NoHardLinks(errno)) Fail(errno);
+    if (!Named_.empty()) {
+        if (renameat2(AT_FDCWD, Named_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+            Named_.clear();
+            ForgetRemoval();
+            return true;
+        }
+        if (errno == EEXIST) return false;
+        if (errno != EINVAL && errno != ENOSYS && !NoHardLinks(errno)) Fail(errno);
+    }
+    return CopyIfFree(name);
+}
+
+bool AtomicFile::CopyIfFree(const std::string& name) {
+    struct stat status {};
+    if (fstat(Fd_, &status) != 0) Fail(errno);
+    const mode_t mode = status.st_mode & 07777;
+    // No signal that can be blocked leaves a part of the copy under the name.
+    const SignalsHeld held;
+    const int copy = open(name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOCTTY | O_CLOEXEC, 0600);
+    if (copy < 0) {
+        if (errno == EEXIST) return false;
+        Fail(errno);
+    }
+    if (fchown(copy, status.st_uid, status.st_gid) != 0) (void)fchown(copy, static_cast<uid_t>(-1), status.st_gid);
+    int error = fchmod(copy, mode) != 0 ? errno : 0;
+    if (error == 0) error = CopyBytes(Fd_, copy);
+    if (error == 0 && fsync(copy) != 0) error = errno;
+    if (close(copy) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        unlink(name.c_str());
+        Fail(error);
+    }
+    return true;
 }
 
 void AtomicFile::Replace(const std::string& target) {

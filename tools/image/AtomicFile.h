@@ -8,6 +8,11 @@
 // hidden name from the start, removed on failure, on destruction before it
 // is placed, and on SIGINT or SIGTERM. One named temporary at a time.
 //
+// Where the file system has no hard links (vfat, exFAT), a name is taken
+// without replacing by renaming a named temporary with RENAME_NOREPLACE or,
+// failing that, by copying the complete file into the name made with
+// O_EXCL; only then may a reader see a part of the file.
+//
 // Failures throw std::system_error with the system's reason.
 
 #include <sys/stat.h>
@@ -41,6 +46,7 @@ public:
 private:
     void WriteOut();
     bool LinkIfFree(const std::string& name);
+    bool CopyIfFree(const std::string& name);
     void Discard();
 
     std::string Directory_;

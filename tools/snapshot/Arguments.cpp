@@ -58,6 +58,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
                      ->type_name("VIEW");
     output->excludes(raw);
     raw->excludes(rotations)->excludes(scale)->excludes(aspect);
+    AddVersionFlag(app);
     app.footer(
         "Examples:\n"
         "  snapshot zsqr -o zsqr.png\n"

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "tools/snapshot/OutputPath.h"
@@ -30,10 +32,26 @@ bool WritableTarget(const std::string& target, struct stat& status) {
     return true;
 }
 
+// In a sticky directory (mode 1777, as /tmp) only the file's owner, the
+// directory's or a privileged process may replace a file: refused here,
+// before the drawing, rather than by the rename at the end.
+void CheckReplaceable(const std::string& directory, const struct stat& target) {
+    struct stat status {};
+    const uid_t me = geteuid();
+    if (stat(directory.c_str(), &status) != 0 || (status.st_mode & S_ISVTX) == 0) return;
+    if (me == 0 || target.st_uid == me || status.st_uid == me) return;
+    throw std::runtime_error("it is another user's file in a sticky directory, where only its owner may replace it");
+}
+
 // A local socket refuses the open (ENXIO), which is the one-line error it
 // gets.
 int OpenInPlace(const OutputPath& path) {
     if (path.Route == OutputRoute::Descriptor) {
+        const int flags = fcntl(path.Descriptor, F_GETFL);
+        if (flags < 0) Fail(errno);
+        if ((flags & O_ACCMODE) == O_RDONLY) {
+            throw std::runtime_error("descriptor " + std::to_string(path.Descriptor) + " is open for reading only");
+        }
         const int fd = fcntl(path.Descriptor, F_DUPFD_CLOEXEC, 0);
         if (fd < 0) Fail(errno);
         return fd;
@@ -53,6 +71,7 @@ OutputFile::OutputFile(const std::string& name, AtomicFile::Temporary preferred)
     if (path.Route == OutputRoute::Replace) {
         struct stat old {};
         const bool replacing = WritableTarget(path.Path, old);
+        if (replacing) CheckReplaceable(DirectoryOf(path.Path), old);
         Replacement_.emplace(DirectoryOf(path.Path), replacing ? &old : nullptr, preferred);
         Target_ = path.Path;
         return;

@@ -6,8 +6,10 @@
 // swallows the bytes and a pipe receives them; /dev/stdout and /dev/fd/N
 // write to the descriptor the process holds. Symbolic links are followed, and
 // the file they lead to is the one written. An existing file must be one the
-// process may write. Failures throw std::system_error with the system's
-// reason.
+// process may write, and one it may replace. Failures throw
+// std::system_error with the system's reason, or std::runtime_error saying
+// what the system's reason would not (a descriptor open for reading only,
+// another user's file in a sticky directory).
 
 #include <cstdio>
 #include <optional>

@@ -1,12 +1,14 @@
 // snapshot: runs a program's drawing on the in-memory platform and writes
 // what the screen would show, as a PNG, an animated GIF or raw indices.
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "tools/CommandLine.h"
 #include "tools/snapshot/Arguments.h"
 #include "tools/image/GifWriter.h"
 #include "tools/snapshot/HeadlessDrawing.h"
@@ -72,8 +74,9 @@ int main(int argc, char** argv) {
     const ParsedArguments parsed = ParseArguments(argc, argv, AllCores());
     if (parsed.Action == SnapshotAction::Exit) return parsed.ExitStatus;
     if (parsed.Action == SnapshotAction::List) {
+        errno = 0;
         for (const auto name : ProgramNames(AllPrograms{})) std::printf("%.*s\n", static_cast<int>(name.size()), name.data());
-        return 0;
+        return StatusAfterPrinting("snapshot", "the list");
     }
 
     const SnapshotOptions& options = parsed.Options;
@@ -81,7 +84,7 @@ int main(int argc, char** argv) {
         const bool known = WithProgramNamed(AllPrograms{}, options.Program,
                                             [&options]<class P>(std::type_identity<P>) { Snapshot<P>(options); });
         if (!known) {
-            std::fprintf(stderr, "snapshot: unknown program '%s' (snapshot --list names them)\n", options.Program.c_str());
+            std::fprintf(stderr, "snapshot: unknown program '%s' (snapshot --list names them)\n", PrintableText(options.Program).c_str());
             return UsageFailure;
         }
     } catch (const std::system_error& e) {

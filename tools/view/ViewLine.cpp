@@ -32,12 +32,12 @@ std::string_view Trimmed(std::string_view text) {
 std::optional<Fixed> ParseRaw(std::string_view text, std::string& problem) {
     if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
     if (text.empty() || text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) {
-        problem = "'" + std::string(text) + "' is not a raw value: write up to 8 hexadecimal digits, as ff800000 for -2";
+        problem = "'" + PrintableText(text) + "' is not a raw value: write up to 8 hexadecimal digits, as ff800000 for -2";
         return std::nullopt;
     }
     const auto significant = text.find_first_not_of('0');
     if (significant != std::string_view::npos && text.size() - significant > 8) {
-        problem = "'" + std::string(text) + "' is outside 32 bits: a raw value has at most 8 hexadecimal digits";
+        problem = "'" + PrintableText(text) + "' is outside 32 bits: a raw value has at most 8 hexadecimal digits";
         return std::nullopt;
     }
     std::uint64_t value = 0;
@@ -48,7 +48,7 @@ std::optional<Fixed> ParseRaw(std::string_view text, std::string& problem) {
 std::optional<Complex> ParseCorner(std::string_view text, std::string_view which, std::string& problem) {
     const auto parts = Split(text, ',');
     if (parts.size() != 2) {
-        problem = "the " + std::string(which) + " corner '" + std::string(text) + "' is not two raw values RE,IM";
+        problem = "the " + std::string(which) + " corner '" + PrintableText(text) + "' is not two raw values RE,IM";
         return std::nullopt;
     }
     const auto re = ParseRaw(parts[0], problem);
@@ -84,13 +84,39 @@ ParsedView ParseCloud(const View& own, std::span<const std::string_view> fields)
     std::uint32_t cloud = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), cloud);
     if (number.empty() || error != std::errc{} || end != number.data() + number.size() || cloud < 1 || cloud > MaxCloud) {
-        return Failure("'" + std::string(number) + "' is not a cloud number from 1 to 4294967295");
+        return Failure("'" + PrintableText(number) + "' is not a cloud number from 1 to 4294967295");
     }
     view.Cloud = cloud;
     return Checked(view);
 }
 
 }  // namespace
+
+std::string PrintableText(std::string_view text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        std::array<char, 8> escape{};
+        if (byte == '\n') {
+            shown += "\\n";
+        } else if (byte == '\t') {
+            shown += "\\t";
+        } else if (byte == '\r') {
+            shown += "\\r";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            std::snprintf(escape.data(), escape.size(), "\\x%02x", byte);
+            shown += escape.data();
+        } else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            std::snprintf(escape.data(), escape.size(), "\\u%04x", next);
+            shown += escape.data();
+            ++i;
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    return shown;
+}
 
 std::string Hex(Fixed raw) {
     std::array<char, 9> text{};
@@ -121,7 +147,7 @@ ParsedView ParseViewLine(std::string_view line) {
     if (line.empty()) return Failure("the view is empty: give PROGRAM:TOPLEFT:BOTTOMRIGHT, as the C key prints it");
     const auto fields = Split(line, ':');
     const auto program = ProgramIndexNamed(fields[0]);
-    if (!program) return Failure("'" + std::string(fields[0]) + "' is no program's name");
+    if (!program) return Failure("'" + PrintableText(fields[0]) + "' is no program's name");
     const View own = OwnView(*program);
     const std::span<const std::string_view> rest = std::span(fields).subspan(1);
     if (!HasPlane(*program)) return ParseCloud(own, rest);
@@ -142,10 +168,10 @@ ParsedView ParseViewLine(std::string_view line) {
         const bool isCentre = note.starts_with("centre=");
         const std::string expected = isCentre ? CentreText(view) : WidthText(view);
         if (!isCentre && !note.starts_with("width=")) {
-            return Failure("'" + std::string(note) + "' is neither centre=RE+IMi nor width=W");
+            return Failure("'" + PrintableText(note) + "' is neither centre=RE+IMi nor width=W");
         }
         if (note != expected) {
-            return Failure("'" + std::string(note) + "' does not match the corners, which make " + expected +
+            return Failure("'" + PrintableText(note) + "' does not match the corners, which make " + expected +
                            " (the hexadecimal corners are the view)");
         }
     }

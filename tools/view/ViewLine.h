@@ -23,7 +23,7 @@ std::string Hex(Fixed raw);
 
 struct ParsedView {
     std::optional<View> Parsed;
-    std::string Problem;  // one line, when Parsed is empty
+    std::string Problem;  // one line without control characters, when Parsed is empty
 };
 
 // Accepts any sound view; surrounding white space is ignored.
@@ -32,3 +32,9 @@ ParsedView ParseViewLine(std::string_view line);
 // A raw value as a decimal with seven decimals, rounded half away from zero;
 // the numerator is taken over 2^fractionBits.
 std::string RawAsDecimal(std::int64_t numerator, int fractionBits);
+
+// Text as typed, made safe to echo in a one-line message: control characters
+// (C0, DEL and, in UTF-8, C1) are written as escapes such as \n, \x1b and
+// \u009b, so that no newline breaks the line and no escape sequence reaches
+// the terminal.
+std::string PrintableText(std::string_view text);

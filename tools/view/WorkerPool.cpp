@@ -8,6 +8,35 @@
 #include <cstring>
 #include <new>
 #include <system_error>
+#include <utility>
+#include <thread>
+
+namespace {
+
+constexpr std::size_t DrawingStackBytes = std::size_t{1} << 20;
+
+}  // namespace
+
+DrawingThread::DrawingThread(std::function<void()> work) : Work(std::move(work)) {
+    pthread_attr_t attributes;
+    int error = pthread_attr_init(&attributes);
+    if (error == 0) {
+        error = pthread_attr_setstacksize(&attributes, DrawingStackBytes);
+        if (error == 0) {
+            error = pthread_create(
+                &Thread, &attributes,
+                [](void* self) -> void* {
+                    static_cast<DrawingThread*>(self)->Work();
+                    return nullptr;
+                },
+                this);
+        }
+        pthread_attr_destroy(&attributes);
+    }
+    if (error != 0) throw std::system_error(error, std::generic_category());
+}
+
+DrawingThread::~DrawingThread() { pthread_join(Thread, nullptr); }
 
 int AllCores() {
     cpu_set_t set;
@@ -20,7 +49,7 @@ WorkerPool::WorkerPool(int threads) {
     const int helpers = std::clamp(threads, 1, MaxDrawingThreads) - 1;
     try {
         Helpers.reserve(static_cast<std::size_t>(helpers));
-        for (int i = 0; i < helpers; ++i) Helpers.emplace_back([this] { Serve(); });
+        for (int i = 0; i < helpers; ++i) Helpers.push_back(std::make_unique<DrawingThread>([this] { Serve(); }));
     } catch (const std::system_error& e) {
         StartError_ = e.code().value();
     } catch (const std::bad_alloc&) {
@@ -34,7 +63,7 @@ WorkerPool::~WorkerPool() {
         Stopping = true;
     }
     Started.notify_all();
-    for (std::thread& helper : Helpers) helper.join();
+    Helpers.clear();
 }
 
 void WorkerPool::Run(void* job, void (*call)(void*)) {

@@ -7,9 +7,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 #include "machine/Platform.h"
 
@@ -18,6 +21,23 @@
 int AllCores();
 // More threads than rows would have nothing to draw.
 inline constexpr int MaxDrawingThreads = ScreenHeight;
+
+// A thread for drawing, on a stack of its own size: drawing needs little,
+// and the default stack (as large as the stack limit, often 8 MiB) would let
+// an address-space limit stop threads that would fit. Joined on destruction.
+class DrawingThread {
+public:
+    // Throws std::system_error with the system's reason when the thread
+    // cannot start.
+    explicit DrawingThread(std::function<void()> work);
+    ~DrawingThread();
+    DrawingThread(const DrawingThread&) = delete;
+    DrawingThread& operator=(const DrawingThread&) = delete;
+
+private:
+    std::function<void()> Work;
+    pthread_t Thread{};
+};
 
 class WorkerPool {
 public:
@@ -58,7 +78,7 @@ private:
     int Running = 0;                // under Lock
     bool Stopping = false;          // under Lock
     int StartError_ = 0;
-    std::vector<std::thread> Helpers;
+    std::vector<std::unique_ptr<DrawingThread>> Helpers;
 };
 
 // The one line on standard error that says the pool has fewer threads than
