@@ -9,7 +9,7 @@ PROGRAM ?= zsqr
 # `make run` on its own asks for fewer packages than every other goal.
 ENSURE_PACKAGES := $(if $(filter-out run,$(MAKECMDGOALS)),packages,$(if $(MAKECMDGOALS),run-packages,packages))
 
-.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan verify verify-web verify-cross bench bench-tables web bench-web clean
+.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan verify verify-web verify-cross fuzz bench bench-tables web bench-web clean
 
 all: build
 
@@ -73,6 +73,18 @@ VERIFY_CROSS_ARGS ?=
 
 verify-cross:
 	VERIFY_CROSS_ARGS="$(VERIFY_CROSS_ARGS)" nice -n 19 ./tools/verify-cross $(VERIFY_TARGETS)
+
+# The view-line parser under libFuzzer for FUZZ_SECONDS, with clang (installed
+# here if missing). New inputs it finds go to build/fuzz/corpus, beside the
+# seeds in tests/fuzz/view-lines; a failing input is left in build/fuzz/.
+FUZZ_SECONDS ?= 600
+
+fuzz:
+	@./tools/ensure-packages clang-14 libclang-rt-14-dev
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	mkdir -p build/fuzz/corpus
+	./build/fuzz/bin/ViewLineFuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus tests/fuzz/view-lines
 
 test-sanitize: build/sanitize/build.ninja
 	cmake --build --preset sanitize

@@ -1,0 +1,39 @@
+// The view-line parser on any bytes: a line it accepts prints back to a line
+// it reads as the same view, and a line it refuses gets a reason of one line
+// with no control character in it (C0, DEL, or C1 written in UTF-8).
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "tools/view/ViewLine.h"
+
+namespace {
+
+bool Printable(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7f) return false;
+        if (byte == 0xc2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9f) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view line(reinterpret_cast<const char*>(data), size);
+    const ParsedView parsed = ParseViewLine(line);
+    if (parsed.Parsed) {
+        const ParsedView again = ParseViewLine(ViewLine(*parsed.Parsed));
+        if (!again.Parsed || !(*again.Parsed == *parsed.Parsed)) std::abort();
+    } else if (parsed.Problem.empty() || !Printable(parsed.Problem)) {
+        std::abort();
+    }
+    return 0;
+}
