@@ -19,8 +19,9 @@ TEST(ExploreCommandLine, HelpListsTheKeys) {
     const ToolResult run = RunExplore({"--help"});
     EXPECT_EQ(run.Status, 0);
     // Every key at the start of its line, and the options.
-    for (const char* item : {"Usage: explore", "--view VIEW", "--threads N", "\n  wheel ", "\n  drag, arrow keys ", "\n  Backspace ",
-                             "\n  R ", "\n  Tab, Shift+Tab ", "\n  1 to 9, 0, - ", "\n  N ", "\n  Space ", "\n  + and keypad - ",
+    for (const char* item : {"Usage: explore", "--view VIEW", "--threads N", "\n  wheel ", "\n  +, =, keypad +, PageUp ",
+                             "\n  -, keypad -, PageDown ", "\n  drag, arrow keys ", "\n  Backspace ", "\n  R ", "\n  Tab, Shift+Tab ",
+                             "\n  1 to 9, 0 ", "\n  P ", "\n  N ", "\n  Space ", "\n  [ and ] ",
                              "\n  S ", "\n  C ", "\n  F11, Alt+Enter ", "\n  Esc, Q ", "below one raw unit"}) {
         EXPECT_NE(run.Output.find(item), std::string::npos) << item;
     }
