@@ -10,6 +10,15 @@
 
 #include "tools/view/ViewLine.h"
 
+#ifndef FIXFRACTALS_VERSION
+#define FIXFRACTALS_VERSION "unknown"
+#endif
+
+// --version, answered as the programs answer it: "snapshot (FixFractals) 1.0.0".
+inline void AddVersionFlag(CLI::App& app) {
+    app.set_version_flag("--version", app.get_name() + " (FixFractals) " FIXFRACTALS_VERSION, "Print the version");
+}
+
 // The exit status for a mistake in the command line.
 inline constexpr int UsageFailure = 2;
 

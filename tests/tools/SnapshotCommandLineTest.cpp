@@ -27,6 +27,14 @@ TEST_F(SnapshotCommandLine, HelpGivesTheUsage) {
     }
 }
 
+TEST_F(SnapshotCommandLine, VersionIsOneLineAsTheProgramsGiveIt) {
+    const SnapshotResult run = Run({"--version"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output.rfind("snapshot (FixFractals) 1.", 0), 0u) << run.Output;
+    EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << run.Output;
+    EXPECT_EQ(run.Errors, "");
+}
+
 // Each mistake: its status, one line on standard error naming it, nothing on
 // standard output, and no file (nor temporary) in the output's directory.
 TEST_F(SnapshotCommandLine, MistakesGiveOneLineAStatusAndNoFile) {

@@ -45,6 +45,7 @@ ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, 
     app.add_option("--threads", parsed.Options.Threads, "Draw with N threads (default: all cores)")
         ->type_name("N")
         ->transform(DecimalIn(1, 1 << 16));
+    AddVersionFlag(app);
     app.footer(KeysHelp);
 
     const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {

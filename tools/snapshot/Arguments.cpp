@@ -34,6 +34,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
     std::string rawOutput;
 
     CLI::App app{"Draws a program's picture on an in-memory screen and writes what the screen shows.", "snapshot"};
+    AddVersionFlag(app);
     app.add_flag("--list", list, "Name the programs, one a line");
     app.add_option("PROGRAM", options.Program, "The program to draw");
     auto* output = app.add_option("-o,--output", options.Output,
