@@ -51,6 +51,8 @@ TEST(ExploreCommandLine, MistakesGiveOneLineAndStatus2) {
         {{"--view", "nosuch:ff800000,00800000:00800000,ff800000"}, "'nosuch' is no program's name"},
         {{"tanz", "--view", "zsqr:ff800000,00800000:00800000,ff800000"}, "the view is one of zsqr, not of tanz"},
         {{"--threads", "0"}, "--threads: '0' is not a whole number"},
+        {{"--view", "zsqr:centre=0+0i:width=0"}, "--view: the width must be at least one raw unit"},
+        {{"tanz", "--view", "zsqr:centre=0+0i:width=1"}, "the view is one of zsqr, not of tanz"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments.back());
@@ -64,9 +66,11 @@ TEST(ExploreCommandLine, MistakesGiveOneLineAndStatus2) {
 }
 
 TEST(ExploreCommandLine, WithoutADisplayItSaysSoWithStatus1) {
-    const ToolResult run = RunExplore({"--view", "zsqr"});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Errors.find("explore: cannot open a window"), std::string::npos) << run.Errors;
+    for (const char* view : {"zsqr", "zsqr:centre=-0.5+0.1i:width=0.5"}) {
+        const ToolResult run = RunExplore({"--view", view});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Errors.find("explore: cannot open a window"), std::string::npos) << run.Errors;
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ constexpr const char* KeysHelp =
     "  explore\n"
     "  explore acosz\n"
     "  explore --view zsqr:ffe00000,00200000:00200000,ffe00000\n"
+    "  explore --view zsqr:centre=-0.5+0.1i:width=0.5\n"
     "Exit status: 0 when quit, 1 when no window opens, 2 for a mistake in the command line.";
 
 }  // namespace
@@ -41,7 +42,7 @@ ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, 
     CLI::App app{"Roams the pictures of all eleven programs in one window, zooming in bit-exactly.", "explore"};
     auto* programOption = app.add_option("PROGRAM", program, "The program to start with (default: zsqr)");
     auto* viewOption =
-        app.add_option("--view", viewLine, "Start at this view, a line as the C key prints it (PROGRAM:RE,IM:RE,IM)")->type_name("VIEW");
+        app.add_option("--view", viewLine, "Start at this view, a line as the C key prints it (PROGRAM:RE,IM:RE,IM), or PROGRAM:centre=RE+IMi:width=W")->type_name("VIEW");
     app.add_option("--threads", parsed.Options.Threads, "Draw with N threads (default: all cores)")
         ->type_name("N")
         ->transform(DecimalIn(1, 1 << 16));
