@@ -57,6 +57,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
     std::string viewLine;
     auto* view = app.add_option("--view", viewLine, "Draw this view, a line as explore's C key prints it, or PROGRAM:centre=RE+IMi:width=W")
                      ->type_name("VIEW");
+    app.add_flag("-q,--quiet", options.Quiet, "Say nothing on success (else one line on standard error names the file written)");
     output->excludes(raw);
     raw->excludes(rotations)->excludes(scale)->excludes(aspect);
     app.footer(
