@@ -95,6 +95,27 @@ TEST(ViewLine, BadLinesNameTheirMistake) {
         {"plasma:cloud=4294967296", "not a cloud number"},
         {"plasma:cloud=2x", "not a cloud number"},
         {"plasma:ff800000,00800000:00800000,ff800000", "a view of plasma is plasma:cloud=N"},
+        // Views typed by centre and width.
+        {"zsqr:centre=-0.5+0.1i", "a typed view is PROGRAM:centre=RE+IMi:width=W"},
+        {"zsqr:width=0.5:centre=-0.5+0.1i", "a typed view is PROGRAM:centre=RE+IMi:width=W"},
+        {"zsqr:centre=-0.5+0.1i:width=0.5:width=0.5", "a typed view is PROGRAM:centre=RE+IMi:width=W"},
+        {"zsqr:centre=-0.5:width=0.5", "the centre '-0.5' is not RE+IMi"},
+        {"zsqr:centre=-0.5+0.1:width=0.5", "is not RE+IMi"},
+        {"zsqr:centre=1e-3+0i:width=1", "the centre's real part '1e-3' is not a decimal number"},
+        {"zsqr:centre=0.+0i:width=1", "'0.' is not a decimal number"},
+        {"zsqr:centre=.5+0i:width=1", "'.5' is not a decimal number"},
+        {"zsqr:centre=0++0.1i:width=1", "'0+' is not a decimal number"},
+        {"zsqr:centre=0+0,1i:width=1", "imaginary part '+0,1' is not a decimal number"},
+        {"zsqr:centre=600+0i:width=1", "'600' lies outside the plane"},
+        {"zsqr:centre=0+123456789012345678901234567890i:width=1", "lies outside the plane"},
+        {"zsqr:centre=0+0i:width=abc", "the width 'abc' is not a decimal number"},
+        {"zsqr:centre=0+0i:width=0", "the width must be at least one raw unit"},
+        {"zsqr:centre=0+0i:width=-1", "the width must be at least one raw unit"},
+        {"zsqr:centre=0+0i:width=0.00005", "steps fall below one raw unit"},
+        {"zsqr:centre=0+0i:width=512", "wider or taller than 32 bits"},
+        {"zsqr:centre=511.5+0i:width=1", "reaches past the edge of the plane"},
+        {"zsqr:centre=0-511.9i:width=1", "reaches past the edge of the plane"},
+        {"plasma:centre=0+0i:width=1", "a view of plasma is plasma:cloud=N"},
     };
     for (const auto& c : cases) {
         const ParsedView parsed = ParseViewLine(c.Line);
@@ -131,40 +152,6 @@ TEST(ViewLine, TypedViewsGiveTheNearestRawCorners) {
         const ParsedView parsed = ParseViewLine(c.Line);
         ASSERT_TRUE(parsed.Parsed) << c.Line << ": " << parsed.Problem;
         EXPECT_EQ(ViewLine(*parsed.Parsed), ViewLine(c.Expected)) << c.Line;
-    }
-}
-
-TEST(ViewLine, BadTypedViewsNameTheirMistake) {
-    const struct {
-        const char* Line;
-        const char* Problem;
-    } cases[] = {
-        {"zsqr:centre=-0.5+0.1i", "a typed view is PROGRAM:centre=RE+IMi:width=W"},
-        {"zsqr:width=0.5:centre=-0.5+0.1i", "a typed view is PROGRAM:centre=RE+IMi:width=W"},
-        {"zsqr:centre=-0.5+0.1i:width=0.5:width=0.5", "a typed view is PROGRAM:centre=RE+IMi:width=W"},
-        {"zsqr:centre=-0.5:width=0.5", "the centre '-0.5' is not RE+IMi"},
-        {"zsqr:centre=-0.5+0.1:width=0.5", "is not RE+IMi"},
-        {"zsqr:centre=1e-3+0i:width=1", "the centre's real part '1e-3' is not a decimal number"},
-        {"zsqr:centre=0.+0i:width=1", "'0.' is not a decimal number"},
-        {"zsqr:centre=.5+0i:width=1", "'.5' is not a decimal number"},
-        {"zsqr:centre=0++0.1i:width=1", "'0+' is not a decimal number"},
-        {"zsqr:centre=0+0,1i:width=1", "imaginary part '+0,1' is not a decimal number"},
-        {"zsqr:centre=600+0i:width=1", "'600' lies outside the plane"},
-        {"zsqr:centre=0+123456789012345678901234567890i:width=1", "lies outside the plane"},
-        {"zsqr:centre=0+0i:width=abc", "the width 'abc' is not a decimal number"},
-        {"zsqr:centre=0+0i:width=0", "the width must be at least one raw unit"},
-        {"zsqr:centre=0+0i:width=-1", "the width must be at least one raw unit"},
-        {"zsqr:centre=0+0i:width=0.00005", "steps fall below one raw unit"},
-        {"zsqr:centre=0+0i:width=512", "wider or taller than 32 bits"},
-        {"zsqr:centre=511.5+0i:width=1", "reaches past the edge of the plane"},
-        {"zsqr:centre=0-511.9i:width=1", "reaches past the edge of the plane"},
-        {"plasma:centre=0+0i:width=1", "a view of plasma is plasma:cloud=N"},
-    };
-    for (const auto& c : cases) {
-        const ParsedView parsed = ParseViewLine(c.Line);
-        EXPECT_FALSE(parsed.Parsed) << c.Line;
-        EXPECT_NE(parsed.Problem.find(c.Problem), std::string::npos) << c.Line << " gave: " << parsed.Problem;
-        EXPECT_EQ(parsed.Problem.find('\n'), std::string::npos) << c.Line;
     }
 }
 
