@@ -19,11 +19,20 @@ TEST(ExploreCommandLine, HelpListsTheKeys) {
     const ToolResult run = RunExplore({"--help"});
     EXPECT_EQ(run.Status, 0);
     // Every key at the start of its line, and the options.
-    for (const char* item : {"Usage: explore", "--view VIEW", "--threads N", "\n  wheel ", "\n  drag, arrow keys ", "\n  Backspace ",
-                             "\n  R ", "\n  Tab, Shift+Tab ", "\n  1 to 9, 0, - ", "\n  N ", "\n  Space ", "\n  + and keypad - ",
+    for (const char* item : {"Usage: explore", "--view VIEW", "--threads N", "\n  wheel ", "\n  +, =, keypad +, PageUp ",
+                             "\n  -, keypad -, PageDown ", "\n  drag, arrow keys ", "\n  Backspace ", "\n  R ", "\n  Tab, Shift+Tab ",
+                             "\n  1 to 9, 0 ", "\n  P ", "\n  N ", "\n  Space ", "\n  [ and ] ",
                              "\n  S ", "\n  C ", "\n  F11, Alt+Enter ", "\n  Esc, Q ", "below one raw unit"}) {
         EXPECT_NE(run.Output.find(item), std::string::npos) << item;
     }
+}
+
+TEST(ExploreCommandLine, VersionIsOneLineAsTheProgramsGiveIt) {
+    const ToolResult run = RunExplore({"--version"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output.rfind("explore (FixFractals) 1.", 0), 0u) << run.Output;
+    EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << run.Output;
+    EXPECT_EQ(run.Errors, "");
 }
 
 TEST(ExploreCommandLine, MistakesGiveOneLineAndStatus2) {
@@ -42,6 +51,8 @@ TEST(ExploreCommandLine, MistakesGiveOneLineAndStatus2) {
         {{"--view", "nosuch:ff800000,00800000:00800000,ff800000"}, "'nosuch' is no program's name"},
         {{"tanz", "--view", "zsqr:ff800000,00800000:00800000,ff800000"}, "the view is one of zsqr, not of tanz"},
         {{"--threads", "0"}, "--threads: '0' is not a whole number"},
+        {{"--view", "zsqr:centre=0+0i:width=0"}, "--view: the width must be at least one raw unit"},
+        {{"tanz", "--view", "zsqr:centre=0+0i:width=1"}, "the view is one of zsqr, not of tanz"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments.back());
@@ -55,9 +66,11 @@ TEST(ExploreCommandLine, MistakesGiveOneLineAndStatus2) {
 }
 
 TEST(ExploreCommandLine, WithoutADisplayItSaysSoWithStatus1) {
-    const ToolResult run = RunExplore({"--view", "zsqr"});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Errors.find("explore: cannot open a window"), std::string::npos) << run.Errors;
+    for (const char* view : {"zsqr", "zsqr:centre=-0.5+0.1i:width=0.5"}) {
+        const ToolResult run = RunExplore({"--view", view});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Errors.find("explore: cannot open a window"), std::string::npos) << run.Errors;
+    }
 }
 
 }  // namespace

@@ -264,8 +264,45 @@ TEST_F(ExploreWindow, TheWheelZoomsAboutThePointerAndBackspaceReturns) {
     EXPECT_TRUE(WaitForView("explore: zsqr, zoom 2", *ZoomedIn(own, 200, 60))) << "not zoomed in about pixel 200,60";
     ASSERT_TRUE(TypeKey(Desktop, "BackSpace"));
     EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", own)) << "Backspace did not return to the own view";
+    ASSERT_TRUE(Xdotool(Desktop, {"click", "4"}));
+    const View in = *ZoomedIn(own, 200, 60);
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 2", in)) << "not zoomed in about pixel 200,60 again";
+    const auto [x2, y2] = PointOnPixel(shown->Window, 100, 150);
+    ASSERT_TRUE(Xdotool(Desktop, {"mousemove", x2, y2, "click", "5"}));
+    const View out = *ZoomedOut(in, 100, 150);
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", out)) << "not zoomed out about pixel 100,150";
+    // At the own width the wheel zooms out no further: the arrow after it
+    // moves the same view.
     ASSERT_TRUE(Xdotool(Desktop, {"click", "5"}));
-    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 0.5", *ZoomedOut(own, 200, 60))) << "not zoomed out about pixel 200,60";
+    ASSERT_TRUE(TypeKey(Desktop, "Right"));
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", Panned(out, -40, 0))) << "zoomed out past the own width";
+    EXPECT_NE(ReadWholeFile(Scratch.Path() / "program.err").find("explore: zooming out stops"), std::string::npos);
+    QuitWith();
+}
+
+// The keys zoom by two about the centre; zooming out where the keys zoomed
+// in returns exactly, and stops at the own width; - never picks plasma.
+TEST_F(ExploreWindow, KeysZoomAboutTheCentreAndMinusStaysInTheProgram) {
+    const View own = Own("acosz");
+    Start({"acosz"});
+    const auto shown = WaitForView("explore: acosz, zoom 1", own);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    std::vector<View> seen{own};
+    for (const char* key : {"plus", "KP_Add", "Prior", "equal"}) {
+        ASSERT_TRUE(TypeKey(Desktop, key));
+        seen.push_back(*ZoomedIn(seen.back(), 160, 100));
+        EXPECT_TRUE(WaitForView("explore: acosz, zoom " + ZoomFactorText(seen.back()), seen.back())) << key;
+    }
+    seen.pop_back();
+    for (const char* key : {"minus", "KP_Subtract", "Next", "minus"}) {
+        ASSERT_TRUE(TypeKey(Desktop, key));
+        EXPECT_TRUE(WaitForView("explore: acosz, zoom " + ZoomFactorText(seen.back()), seen.back())) << key;
+        seen.pop_back();
+    }
+    ASSERT_TRUE(TypeKey(Desktop, "minus"));
+    ASSERT_TRUE(TypeKey(Desktop, "Up"));
+    EXPECT_TRUE(WaitForView("explore: acosz, zoom 1", Panned(own, 0, 25))) << "- at the own width did more than nothing";
     QuitWith();
 }
 
@@ -297,10 +334,10 @@ TEST_F(ExploreWindow, ADragMovesThePictureWithThePointer) {
     QuitWith("q");
 }
 
-// Space holds the colours and gives them back, + and - change their speed;
+// Space holds the colours and gives them back, [ and ] change their speed;
 // F11 and Alt+Enter take the window to the whole screen and back through the
 // window manager, showing the picture exactly at each size.
-TEST_F(ExploreWindow, SpaceHoldsTheColoursPlusAndMinusTurnThemF11GoesFullscreen) {
+TEST_F(ExploreWindow, SpaceHoldsTheColoursBracketsTurnThemF11GoesFullscreen) {
     WindowManager manager(Desktop, Server->Display(), Scratch.Path());
     ASSERT_EQ(manager.Problem(), "");
     const View own = Own("zpowk");
@@ -330,12 +367,12 @@ TEST_F(ExploreWindow, SpaceHoldsTheColoursPlusAndMinusTurnThemF11GoesFullscreen)
     EXPECT_TRUE(changes(*held)) << "Space again did not give the colours back";
 
     // From the programs' one rotation a retrace down to the slowest, an
-    // eighth, and back; each spelling of the keys is one step.
+    // eighth (the fourth step is held there), and back.
     EXPECT_TRUE(TurnsAt(shown->Window, picture, 1.0)) << "not at the programs' speed";
-    for (const char* key : {"KP_Subtract", "underscore", "KP_Subtract", "KP_Subtract"}) ASSERT_TRUE(TypeKey(Desktop, key));
-    EXPECT_TRUE(TurnsAt(shown->Window, picture, 1.0 / 8)) << "- did not slow the colours to the slowest";
-    for (const char* key : {"plus", "equal", "KP_Add"}) ASSERT_TRUE(TypeKey(Desktop, key));
-    EXPECT_TRUE(TurnsAt(shown->Window, picture, 1.0)) << "+ did not bring the colours back to the programs' speed";
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(TypeKey(Desktop, "bracketleft"));
+    EXPECT_TRUE(TurnsAt(shown->Window, picture, 1.0 / 8)) << "[ did not slow the colours to the slowest";
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(TypeKey(Desktop, "bracketright"));
+    EXPECT_TRUE(TurnsAt(shown->Window, picture, 1.0)) << "] did not bring the colours back to the programs' speed";
 
     ExpectFullscreenToggles(*shown, picture, [&] { EXPECT_FALSE(Program.WaitForExit(0ms)) << "the toggle ended explore"; });
     QuitWith();
@@ -356,7 +393,7 @@ TEST_F(ExploreWindow, KeysPickTheProgramsAndPlasmasClouds) {
         {"shift+Tab", "explore: plasma, cloud 1", Own("plasma")},
         {"n", "explore: plasma, cloud 2", View{.Program = *ProgramIndexNamed("plasma"), .Cloud = 2}},
         {"3", "explore: izsqr, zoom 1", Own("izsqr")},
-        {"minus", "explore: plasma, cloud 1", Own("plasma")},
+        {"p", "explore: plasma, cloud 1", Own("plasma")},
         {"0", "explore: acosz, zoom 1", Own("acosz")},
     };
     for (const auto& step : steps) {

@@ -9,6 +9,9 @@ TEST(WindowTitle, NamesTheProgramTheZoomAndTheLimit) {
     const View zsqr = OwnView(*ProgramIndexNamed("zsqr"));
     View limit = zsqr;
     while (const auto in = ZoomedIn(limit, 100, 100)) limit = *in;
+    View wide = zsqr;
+    wide.TopLeft = {-0x01000000, 0x01000000};
+    wide.BottomRight = {0x01000000, -0x01000000};
     View cloud = OwnView(*ProgramIndexNamed("plasma"));
     cloud.Cloud = 7;
     const struct {
@@ -19,7 +22,7 @@ TEST(WindowTitle, NamesTheProgramTheZoomAndTheLimit) {
         {zsqr, true, "explore: zsqr, zoom 1"},
         {zsqr, false, "explore: zsqr, zoom 1, drawing"},
         {*ZoomedIn(zsqr, 0, 0), true, "explore: zsqr, zoom 2"},
-        {*ZoomedOut(zsqr, 0, 0), true, "explore: zsqr, zoom 0.5"},
+        {wide, true, "explore: zsqr, zoom 0.5"},
         {limit, true, "explore: zsqr, zoom 52593, the limit"},
         {limit, false, "explore: zsqr, zoom 52593, the limit, drawing"},
         {cloud, true, "explore: plasma, cloud 7"},

@@ -34,6 +34,38 @@ TEST_F(SnapshotCommandLine, HelpGivesTheUsage) {
     }
 }
 
+TEST_F(SnapshotCommandLine, VersionIsOneLineAsTheProgramsGiveIt) {
+    const SnapshotResult run = Run({"--version"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Output.rfind("snapshot (FixFractals) 1.", 0), 0u) << run.Output;
+    EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << run.Output;
+    EXPECT_EQ(run.Errors, "");
+}
+
+// A file written is named in one line on standard error; the standard
+// output, and --quiet, have none.
+TEST_F(SnapshotCommandLine, SuccessIsOneLineNamingTheFileWritten) {
+    const struct {
+        std::vector<std::string> Arguments;
+        std::string Errors;
+    } cases[] = {
+        {{"zsqr", "-o", In("a.png")}, "snapshot: wrote " + In("a.png") + ": 320x200, indexed PNG\n"},
+        {{"zsqr", "--scale", "2", "--aspect", "-o", In("b.png")}, "snapshot: wrote " + In("b.png") + ": 640x480, indexed PNG\n"},
+        {{"plasma", "-o", In("c.gif")}, "snapshot: wrote " + In("c.gif") + ": 320x200, 255 frames\n"},
+        {{"--view", "zsqr:centre=0+0i:width=1", "--raw", In("d.raw")}, "snapshot: wrote " + In("d.raw") + ": 64000 palette indices\n"},
+        {{"zsqr", "--raw", "-"}, ""},
+        {{"zsqr", "--quiet", "-o", In("e.png")}, ""},
+        {{"zsqr", "-q", "--raw", In("f.raw")}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.back());
+        const SnapshotResult run = Run(c.Arguments);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Errors, c.Errors);
+    }
+    EXPECT_EQ(FilesLeft().size(), 6u);
+}
+
 // Each mistake: its status, one line on standard error naming it, nothing on
 // standard output, and no file (nor temporary) in the output's directory.
 TEST_F(SnapshotCommandLine, MistakesGiveOneLineAStatusAndNoFile) {

@@ -180,7 +180,7 @@ TEST_F(SnapshotOutput, EachKindOfTargetGetsTheBytesAndStaysWhatItWas) {
             continue;
         }
         const std::vector<std::string> before = FilesLeft();
-        const SnapshotResult run = Run({"zsqr", "--raw", In(c.Name)});
+        const SnapshotResult run = Run({"zsqr", "--quiet", "--raw", In(c.Name)});
         EXPECT_EQ(run.Status, 0) << run.Errors;
         EXPECT_EQ(run.Errors, "");
         c.Check(run);
@@ -454,7 +454,7 @@ TEST_F(SnapshotOutput, ThreadsThatCannotStartLeaveTheDrawingToTheOnesThatDid) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Threads.empty() ? "the default" : "--threads 8");
-        std::vector<std::string> arguments{"zpow", "--raw", In("out.raw")};
+        std::vector<std::string> arguments{"zpow", "--quiet", "--raw", In("out.raw")};
         arguments.insert(arguments.end(), c.Threads.begin(), c.Threads.end());
         const SnapshotResult run = Run(arguments, setup);
         ASSERT_EQ(run.Status, 0) << run.Errors;
@@ -488,7 +488,7 @@ TEST_F(SnapshotOutput, WhereOneThreadFitsAnyThreadCountDoes) {
     limited.AddressSpace = fits;
     for (const std::vector<std::string>& threads : {std::vector<std::string>{}, std::vector<std::string>{"--threads", "200"}}) {
         SCOPED_TRACE(threads.empty() ? "the default" : "--threads 200");
-        std::vector<std::string> arguments{"zpow", "--raw", In("out.raw")};
+        std::vector<std::string> arguments{"zpow", "--quiet", "--raw", In("out.raw")};
         arguments.insert(arguments.end(), threads.begin(), threads.end());
         const SnapshotResult run = Run(arguments, limited);
         ASSERT_EQ(run.Status, 0) << run.Errors;

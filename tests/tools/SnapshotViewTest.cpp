@@ -53,6 +53,23 @@ TEST_F(SnapshotView, AnotherWindowIsDrawnWithTheProgramsMap) {
     EXPECT_FALSE(SamePixels(ProgramSequencePictureNamed("zsqr"), run.Output));
 }
 
+// A view typed in decimal names its program: naming it again is allowed.
+TEST_F(SnapshotView, ATypedViewNeedsNoProgramNamed) {
+    const std::string typed = "zsqr:centre=-0.5+0.1i:width=0.5";
+    const ParsedView view = ParseViewLine(typed);
+    ASSERT_TRUE(view.Parsed) << view.Problem;
+    const SnapshotResult raw = Run({"zsqr", "--view", ViewLine(*view.Parsed), "--raw", "-"});
+    ASSERT_EQ(raw.Status, 0) << raw.Errors;
+    EXPECT_FALSE(SamePixels(ProgramSequencePictureNamed("zsqr"), raw.Output));
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--view", typed, "--raw", "-"},
+                                                     std::vector<std::string>{"zsqr", "--view", typed, "--raw", "-"},
+                                                     std::vector<std::string>{"--view", ViewLine(*view.Parsed), "--raw", "-"}}) {
+        const SnapshotResult run = Run(arguments);
+        ASSERT_EQ(run.Status, 0) << run.Errors;
+        EXPECT_EQ(run.Output, raw.Output) << arguments[arguments.size() - 3];
+    }
+}
+
 // The second cloud is the one drawn from where the generator stood after the
 // first.
 TEST_F(SnapshotView, PlasmaDrawsTheCloudItIsGiven) {
@@ -81,11 +98,13 @@ TEST_F(SnapshotView, AViewThatCannotBeDrawnIsAMistake) {
         {{"zsqr", "--view", "zsqr:00800000,00800000:ff800000,ff800000"}, "--view: the corners are reversed"},
         {{"zsqr", "--view", "zsqr:00000000,00000000:00000100,ffffff00"}, "--view: the window is so small"},
         {{"plasma", "--view", "plasma:cloud=0"}, "--view: '0' is not a cloud number"},
+        {{"tanz", "--view", "zsqr:centre=0+0i:width=1"}, "the view is one of zsqr, not of tanz"},
+        {{"--view", "zsqr:centre=0+0i:width=512"}, "--view: the window is wider or taller than 32 bits"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.Arguments;
         arguments.insert(arguments.end(), {"-o", In("a.png")});
-        SCOPED_TRACE(arguments[2]);
+        SCOPED_TRACE(arguments[arguments.size() - 3]);
         const SnapshotResult run = Run(arguments);
         EXPECT_EQ(run.Status, 2);
         EXPECT_EQ(run.Output, "");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/view/ViewLine.h"
+#include "tools/view/ViewMoves.h"
 
 namespace {
 
@@ -94,12 +95,89 @@ TEST(ViewLine, BadLinesNameTheirMistake) {
         {"plasma:cloud=4294967296", "not a cloud number"},
         {"plasma:cloud=2x", "not a cloud number"},
         {"plasma:ff800000,00800000:00800000,ff800000", "a view of plasma is plasma:cloud=N"},
+        // Views typed by centre and width.
+        {"zsqr:centre=-0.5+0.1i", "a typed view is PROGRAM:centre=RE+IMi:width=W"},
+        {"zsqr:width=0.5:centre=-0.5+0.1i", "a typed view is PROGRAM:centre=RE+IMi:width=W"},
+        {"zsqr:centre=-0.5+0.1i:width=0.5:width=0.5", "a typed view is PROGRAM:centre=RE+IMi:width=W"},
+        {"zsqr:centre=-0.5:width=0.5", "the centre '-0.5' is not RE+IMi"},
+        {"zsqr:centre=-0.5+0.1:width=0.5", "is not RE+IMi"},
+        {"zsqr:centre=1e-3+0i:width=1", "the centre's real part '1e-3' is not a decimal number"},
+        {"zsqr:centre=0.+0i:width=1", "'0.' is not a decimal number"},
+        {"zsqr:centre=.5+0i:width=1", "'.5' is not a decimal number"},
+        {"zsqr:centre=0++0.1i:width=1", "'0+' is not a decimal number"},
+        {"zsqr:centre=0+0,1i:width=1", "imaginary part '+0,1' is not a decimal number"},
+        {"zsqr:centre=600+0i:width=1", "'600' lies outside the plane"},
+        {"zsqr:centre=0+123456789012345678901234567890i:width=1", "lies outside the plane"},
+        {"zsqr:centre=0+0i:width=abc", "the width 'abc' is not a decimal number"},
+        {"zsqr:centre=0+0i:width=0", "the width must be at least one raw unit"},
+        {"zsqr:centre=0+0i:width=-1", "the width must be at least one raw unit"},
+        {"zsqr:centre=0+0i:width=0.00005", "steps fall below one raw unit"},
+        {"zsqr:centre=0+0i:width=512", "wider or taller than 32 bits"},
+        {"zsqr:centre=511.5+0i:width=1", "reaches past the edge of the plane"},
+        {"zsqr:centre=0-511.9i:width=1", "reaches past the edge of the plane"},
+        {"plasma:centre=0+0i:width=1", "a view of plasma is plasma:cloud=N"},
     };
     for (const auto& c : cases) {
         const ParsedView parsed = ParseViewLine(c.Line);
         EXPECT_FALSE(parsed.Parsed) << c.Line;
         EXPECT_NE(parsed.Problem.find(c.Problem), std::string::npos) << c.Line << " gave: " << parsed.Problem;
         EXPECT_EQ(parsed.Problem.find('\n'), std::string::npos) << c.Line;
+    }
+}
+
+constexpr Fixed Lowest = -0x7FFFFFFF - 1;
+
+// A view typed by its centre and width: the width to the nearest raw unit,
+// the centre to the nearest half unit, the height in the own view's shape,
+// and the left and bottom rounded down where they fall between units.
+TEST(ViewLine, TypedViewsGiveTheNearestRawCorners) {
+    const struct {
+        const char* Line;
+        View Expected;
+    } cases[] = {
+        {"zsqr:centre=0+0i:width=4", OwnView(*ProgramIndexNamed("zsqr"))},
+        {"acosz:centre=-1.5500001+0.0000000i:width=3.9999998", OwnView(*ProgramIndexNamed("acosz"))},
+        // 0.1 is not exact in binary: 838860.8 half units, taken to 838861.
+        {"zsqr:centre=-0.5+0.1i:width=0.5", ViewOf("zsqr", {-0x00300000, 1468006}, {-0x00100000, -629146})},
+        {"zsqr:centre=+0.5+0.25i:width=1.0", ViewOf("zsqr", {0, 0x00300000}, {0x00400000, -0x00100000})},
+        // Exactly half a half unit rounds away from zero; a digit less, toward it.
+        {"zsqr:centre=0-0.000000059604644775390625i:width=1", ViewOf("zsqr", {-0x00200000, 0x001FFFFF}, {0x00200000, -0x00200001})},
+        {"zsqr:centre=0-0.000000059604644775390624i:width=1", ViewOf("zsqr", {-0x00200000, 0x00200000}, {0x00200000, -0x00200000})},
+        // The widest window the renderer steps across, and the plane's corner.
+        {"zsqr:centre=0+0i:width=511.9999997", ViewOf("zsqr", {-0x40000000, 0x3FFFFFFF}, {0x3FFFFFFF, -0x40000000})},
+        {"zsqr:centre=-511.5-511.5i:width=1", ViewOf("zsqr", {Lowest, -0x7FC00000}, {-0x7FC00000, Lowest})},
+        {"  tanz:centre=0000.5+0i:width=0.5\n", ViewOf("tanz", {0x00100000, 0x00100000}, {0x00300000, -0x00100000})},
+    };
+    for (const auto& c : cases) {
+        const ParsedView parsed = ParseViewLine(c.Line);
+        ASSERT_TRUE(parsed.Parsed) << c.Line << ": " << parsed.Problem;
+        EXPECT_EQ(ViewLine(*parsed.Parsed), ViewLine(c.Expected)) << c.Line;
+    }
+}
+
+// The line printed for a typed view is its exact raw one; its centre and
+// width typed back give the same corners, for typed views and for views
+// zoomed from the own ones alike.
+TEST(ViewLine, PrintedCentreAndWidthTypeBackAsTheView) {
+    std::vector<View> views;
+    for (const char* typed : {"zsqr:centre=-0.5+0.1i:width=0.5", "acosz:centre=0.3333333333-0.7i:width=0.0001234567",
+                              "tanz:centre=-123.456789+300.000001i:width=200.1", "zpow:centre=0+0i:width=511.9999997"}) {
+        const ParsedView parsed = ParseViewLine(typed);
+        ASSERT_TRUE(parsed.Parsed) << typed << ": " << parsed.Problem;
+        views.push_back(*parsed.Parsed);
+    }
+    View zoomed = OwnView(*ProgramIndexNamed("zsqr"));
+    for (int zoom = 0; zoom < 16; ++zoom) {
+        zoomed = *ZoomedIn(zoomed, 17 + 13 * zoom, 123 - 5 * zoom);
+        views.push_back(zoomed);
+    }
+    for (const View& view : views) {
+        const std::string line = ViewLine(view);
+        EXPECT_EQ(ParseViewLine(line).Parsed, view) << line;
+        const std::string typed = line.substr(0, line.find(':')) + line.substr(line.find(":centre="));
+        const ParsedView parsed = ParseViewLine(typed);
+        ASSERT_TRUE(parsed.Parsed) << typed << ": " << parsed.Problem;
+        EXPECT_EQ(ViewLine(*parsed.Parsed), line) << typed;
     }
 }
 

@@ -68,8 +68,8 @@ TEST(ViewMoves, ZoomingKeepsThePointUnderThePixel) {
 // Near the edge of the 32-bit range the window is moved back inside, and the
 // pixel's point may then move: the view stays drawable.
 TEST(ViewMoves, MovesStayInsideThe32BitRange) {
-    const View corner = ViewOf("zsqr", {Lowest, Highest}, {Lowest + 0x01000000, Highest - 0x01000000});
-    const auto out = ZoomedOut(corner, 0, 0);
+    const View corner = ViewOf("zsqr", {Lowest, Highest}, {Lowest + 0x00800000, Highest - 0x00800000});
+    const auto out = ZoomedOut(corner, 319, 199);
     ASSERT_TRUE(out);
     EXPECT_FALSE(ViewProblem(*out));
     EXPECT_EQ(out->TopLeft, corner.TopLeft);
@@ -111,7 +111,33 @@ TEST(ViewMoves, ZoomingStopsAtStepsOfOneRawUnit) {
     EXPECT_FALSE(ZoomedIn(nav.Current, 0, 0));
     EXPECT_EQ(ZoomFactorText(nav.Current), "52593");
     EXPECT_EQ(ZoomFactorText(OwnView(0)), "1");
-    EXPECT_EQ(ZoomFactorText(*ZoomedOut(*ZoomedOut(OwnView(0), 0, 0), 0, 0)), "0.25");
+    EXPECT_EQ(ZoomFactorText(ViewOf("zsqr", {-0x02000000, 0x02000000}, {0x02000000, -0x02000000})), "0.25");
+}
+
+// Zooming out doubles the extents up to the program's own width, the last
+// step going only that far and keeping the window's shape; from there, or
+// wider, it is refused and says so.
+TEST(ViewMoves, ZoomingOutStopsAtTheOwnWidth) {
+    const View acosz = OwnView(*ProgramIndexNamed("acosz"));
+    const View third = ViewOf("acosz", {0, 0x00300000}, {0x00555555, 0x00300000 - 0x00555555});  // a third of the own extents
+    const auto out = ZoomedOut(third, 17, 123);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(ViewWidth(*out), 2 * ViewWidth(third));
+    EXPECT_EQ(PointOf(*out, 17, 123), PointOf(third, 17, 123));
+    const auto last = ZoomedOut(*out, 17, 123);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(ViewWidth(*last), ViewWidth(acosz));
+    EXPECT_EQ(ViewHeight(*last), ViewHeight(*out) * ViewWidth(acosz) / ViewWidth(*out));
+    EXPECT_EQ(PointOf(*last, 17, 123), PointOf(third, 17, 123));
+    EXPECT_FALSE(ZoomedOut(*last, 17, 123));
+    EXPECT_FALSE(ZoomedOut(acosz, 0, 0));
+
+    Navigation nav = NavigationFrom(*last);
+    ZoomOutAt(nav, 160, 100);
+    EXPECT_EQ(nav.Current, *last);
+    EXPECT_NE(nav.Refused.find("zooming out stops"), std::string_view::npos) << nav.Refused;
+    PanBy(nav, 1, 0);
+    EXPECT_EQ(nav.Refused, "");
 }
 
 TEST(Navigation, ZoomingOutWhereOneZoomedInReturnsExactly) {
@@ -151,7 +177,8 @@ TEST(Navigation, ADragIsOneStepBackAndOtherProgramsAreToo) {
     NextCloud(nav);
     NextCloud(nav);
     EXPECT_EQ(nav.Current.Cloud, 3u);
-    ZoomInAt(nav, 10, 10);  // plasma has no plane: nothing happens
+    ZoomInAt(nav, 10, 10);  // plasma has no plane: nothing happens, and it says so
+    EXPECT_EQ(nav.Refused, "plasma has no plane to zoom");
     PanBy(nav, 10, 10);
     EXPECT_EQ(nav.Current.Cloud, 3u);
     const std::vector<View> back{{.Program = *ProgramIndexNamed("plasma"), .Cloud = 2}, OwnView(*ProgramIndexNamed("plasma")),
@@ -162,6 +189,8 @@ TEST(Navigation, ADragIsOneStepBackAndOtherProgramsAreToo) {
     }
     ShowOwnView(nav, nav.Current.Program);  // R on the own view is no move
     EXPECT_TRUE(nav.Earlier.empty());
+    GoBack(nav);
+    EXPECT_NE(nav.Refused.find("first view"), std::string_view::npos) << nav.Refused;
 }
 
 }  // namespace

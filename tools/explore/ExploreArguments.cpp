@@ -7,23 +7,28 @@ namespace {
 constexpr const char* KeysHelp =
     "Mouse and keys:\n"
     "  wheel                 zoom in or out by two about the point under the pointer\n"
+    "  +, =, keypad +, PageUp  zoom in by two about the centre\n"
+    "  -, keypad -, PageDown  zoom out by two about the centre\n"
     "  drag, arrow keys      move the picture\n"
     "  Backspace             back to the view before\n"
     "  R                     the program's own view\n"
     "  Tab, Shift+Tab        the next or the previous program\n"
-    "  1 to 9, 0, -          the programs in the order of snapshot --list (- is plasma)\n"
+    "  1 to 9, 0             the first ten programs in the order of snapshot --list\n"
+    "  P                     plasma\n"
     "  N                     plasma: a new cloud, from the next seed of its generator\n"
     "  Space                 pause or resume the colour cycling\n"
-    "  + and keypad -        cycle faster or slower (= and _ too)\n"
+    "  [ and ]               cycle the colours slower or faster\n"
     "  S                     save the view as PROGRAM-CORNERS.png in the current directory, never replacing a file\n"
     "  C                     copy the view's line to the clipboard and print it\n"
     "  F11, Alt+Enter        fullscreen\n"
     "  Esc, Q                quit\n"
-    "Zooming stops where a step between pixels would fall below one raw unit.\n"
+    "Zooming in stops where a step between pixels would fall below one raw unit, zooming out at the width\n"
+    "of the program's own view.\n"
     "Examples:\n"
     "  explore\n"
     "  explore acosz\n"
     "  explore --view zsqr:ffe00000,00200000:00200000,ffe00000\n"
+    "  explore --view zsqr:centre=-0.5+0.1i:width=0.5\n"
     "Exit status: 0 when quit, 1 when no window opens or a save failed, 2 for a mistake in the command line.";
 
 }  // namespace
@@ -37,7 +42,7 @@ ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, 
     CLI::App app{"Roams the pictures of all eleven programs in one window, zooming in bit-exactly.", "explore"};
     auto* programOption = app.add_option("PROGRAM", program, "The program to start with (default: zsqr)");
     auto* viewOption =
-        app.add_option("--view", viewLine, "Start at this view, a line as the C key prints it (PROGRAM:RE,IM:RE,IM)")->type_name("VIEW");
+        app.add_option("--view", viewLine, "Start at this view, a line as the C key prints it (PROGRAM:RE,IM:RE,IM), or PROGRAM:centre=RE+IMi:width=W")->type_name("VIEW");
     app.add_option("--threads", parsed.Options.Threads, "Draw with N threads (default: all cores)")
         ->type_name("N")
         ->transform(DecimalIn(1, 1 << 16));

@@ -82,6 +82,12 @@ void CopyView(Session& s, const View& view) {
     std::clearerr(stdout);
 }
 
+void TellRefusal(Navigation& nav) {
+    if (nav.Refused.empty()) return;
+    std::fprintf(stderr, "explore: %.*s\n", static_cast<int>(nav.Refused.size()), nav.Refused.data());
+    nav.Refused = {};
+}
+
 void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key, std::uint64_t drawing) {
     const SDL_Keycode sym = key.keysym.sym;
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
@@ -106,16 +112,15 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         case SDLK_SPACE: s.Cycle.Paused = !s.Cycle.Paused; return;
         case SDLK_PLUS:
         case SDLK_EQUALS:
-        case SDLK_KP_PLUS: ChangeSpeed(s.Cycle, 1); return;
-        case SDLK_KP_MINUS:
-        case SDLK_UNDERSCORE: ChangeSpeed(s.Cycle, -1); return;
+        case SDLK_KP_PLUS:
+        case SDLK_PAGEUP: ZoomInAt(s.Nav, ScreenWidth / 2, ScreenHeight / 2); return;
         case SDLK_MINUS:
-            if (shift) {
-                ChangeSpeed(s.Cycle, -1);
-            } else {
-                PickProgram(s, ProgramCount - 1);
-            }
-            return;
+        case SDLK_UNDERSCORE:
+        case SDLK_KP_MINUS:
+        case SDLK_PAGEDOWN: ZoomOutAt(s.Nav, ScreenWidth / 2, ScreenHeight / 2); return;
+        case SDLK_LEFTBRACKET: ChangeSpeed(s.Cycle, -1); return;
+        case SDLK_RIGHTBRACKET: ChangeSpeed(s.Cycle, 1); return;
+        case SDLK_p: PickProgram(s, *ProgramIndexNamed("plasma")); return;
         case SDLK_0:
         case SDLK_KP_0: PickProgram(s, 9); return;
         case SDLK_c: CopyView(s, s.Nav.Current); return;
@@ -159,6 +164,7 @@ void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event, st
             break;
         default: break;
     }
+    TellRefusal(s.Nav);
 }
 
 // Writes the save once its drawing is finished; drops it when the view moved

@@ -34,8 +34,9 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
     std::string rawOutput;
 
     CLI::App app{"Draws a program's picture on an in-memory screen and writes what the screen shows.", "snapshot"};
+    AddVersionFlag(app);
     app.add_flag("--list", list, "Name the programs, one a line");
-    app.add_option("PROGRAM", options.Program, "The program to draw");
+    app.add_option("PROGRAM", options.Program, "The program to draw (with --view, the view's own unless named)");
     auto* output = app.add_option("-o,--output", options.Output,
                                   "Write the picture to FILE.png, or the whole palette cycle to FILE.gif")
                        ->type_name("FILE");
@@ -54,11 +55,11 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
                         ->type_name("N")
                         ->transform(DecimalIn(1, 1 << 16));
     std::string viewLine;
-    auto* view = app.add_option("--view", viewLine, "Draw this view of the program, a line as explore's C key prints it")
+    auto* view = app.add_option("--view", viewLine, "Draw this view, a line as explore's C key prints it, or PROGRAM:centre=RE+IMi:width=W")
                      ->type_name("VIEW");
+    app.add_flag("-q,--quiet", options.Quiet, "Say nothing on success (else one line on standard error names the file written)");
     output->excludes(raw);
     raw->excludes(rotations)->excludes(scale)->excludes(aspect);
-    AddVersionFlag(app);
     app.footer(
         "Examples:\n"
         "  snapshot zsqr -o zsqr.png\n"
@@ -66,12 +67,16 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
         "  snapshot plasma -o plasma.gif\n"
         "  snapshot izsqr --raw - | od -An -tu1 | head\n"
         "  snapshot zsqr --view zsqr:ffe00000,00200000:00200000,ffe00000 -o zsqr-centre.png\n"
+        "  snapshot --view zsqr:centre=-0.5+0.1i:width=0.5 -o zsqr-typed.png\n"
         "Exit status: 0 when the file is written, 1 when it cannot be, 2 for a mistake in the command line.");
 
     const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {
         if (list) return;
+        if (view->count() != 0) {
+            options.ChosenView = ViewOption(viewLine, options.Program.empty() ? nullptr : &options.Program);
+            options.Program = ProgramNameOf(options.ChosenView->Program);
+        }
         if (options.Program.empty()) throw CLI::RequiredError("PROGRAM (snapshot --list names them)");
-        if (view->count() != 0) options.ChosenView = ViewOption(viewLine, &options.Program);
         if (output->count() == 0 && raw->count() == 0) throw CLI::RequiredError("-o FILE or --raw FILE");
         if (raw->count() != 0) {
             options.Kind = OutputKind::Raw;

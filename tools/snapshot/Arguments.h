@@ -21,6 +21,7 @@ struct SnapshotOptions {
     Enlargement Enlarge;
     int Threads = 1;
     std::optional<View> ChosenView;  // the program's own view when empty
+    bool Quiet = false;              // no line naming the file written
 };
 
 enum class SnapshotAction { Draw, List, Exit };

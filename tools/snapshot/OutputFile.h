@@ -30,6 +30,9 @@ public:
     // in place; a failure leaves a replaced file untouched.
     void Finish();
 
+    // Whether a file is replaced (or made) rather than written in place.
+    bool ReplacesAFile() const { return Replacement_.has_value(); }
+
 private:
     std::optional<AtomicFile> Replacement_;
     std::string Target_;  // what the replacement replaces

@@ -54,6 +54,17 @@ void Draw(const SnapshotOptions& options) {
     }
 }
 
+// What a file written holds, for the line saying so.
+std::string Contents(const SnapshotOptions& options) {
+    const std::string size = std::to_string(OutputWidth(options.Enlarge)) + "x" + std::to_string(OutputHeight(options.Enlarge));
+    switch (options.Kind) {
+        case OutputKind::Png: return size + ", indexed PNG";
+        case OutputKind::Gif: return size + ", 255 frames";
+        case OutputKind::Raw: break;
+    }
+    return std::to_string(ScreenBytes) + " palette indices";
+}
+
 template <class P>
 void Snapshot(const SnapshotOptions& options) {
     // Opened first, so that an output that cannot be written fails at once.
@@ -62,6 +73,11 @@ void Snapshot(const SnapshotOptions& options) {
     RotatePaletteTimes(options.Rotations);
     WritePicture(output.Stream(), options);
     output.Finish();
+    // A device, FIFO or the standard output is written in place, and no file
+    // is there to name.
+    if (!options.Quiet && output.ReplacesAFile()) {
+        std::fprintf(stderr, "snapshot: wrote %s: %s\n", options.Output.c_str(), Contents(options).c_str());
+    }
 }
 
 std::string OutputName(const SnapshotOptions& options) {

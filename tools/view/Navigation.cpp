@@ -4,10 +4,13 @@
 
 namespace {
 
+constexpr std::string_view NoPlane = "plasma has no plane to zoom";
+
 // Moves to next, keeping the zooms made so far only when asked to.
 void MoveTo(Navigation& nav, const View& next, bool keepZooms = false) {
     EndDrag(nav);
     nav.AtZoomLimit = false;
+    nav.Refused = {};
     if (!keepZooms) nav.Zooms.clear();
     if (next == nav.Current) return;
     nav.Earlier.push_back(nav.Current);
@@ -23,11 +26,15 @@ Navigation NavigationFrom(const View& start) {
 }
 
 void ZoomInAt(Navigation& nav, int col, int row) {
-    if (!HasPlane(nav.Current.Program)) return;
+    if (!HasPlane(nav.Current.Program)) {
+        nav.Refused = NoPlane;
+        return;
+    }
     const auto zoomed = ZoomedIn(nav.Current, col, row);
     if (!zoomed) {
         EndDrag(nav);
         nav.AtZoomLimit = true;
+        nav.Refused = "zooming in stops here: a step between pixels would fall below one raw unit";
         return;
     }
     const View before = nav.Current;
@@ -36,7 +43,10 @@ void ZoomInAt(Navigation& nav, int col, int row) {
 }
 
 void ZoomOutAt(Navigation& nav, int col, int row) {
-    if (!HasPlane(nav.Current.Program)) return;
+    if (!HasPlane(nav.Current.Program)) {
+        nav.Refused = NoPlane;
+        return;
+    }
     if (!nav.Zooms.empty()) {
         const ZoomMade last = nav.Zooms.back();
         if (last.After == nav.Current && last.Col == col && last.Row == row) {
@@ -49,6 +59,7 @@ void ZoomOutAt(Navigation& nav, int col, int row) {
         MoveTo(nav, *zoomed);
     } else {
         MoveTo(nav, nav.Current);
+        nav.Refused = "zooming out stops at the width of the program's own view";
     }
 }
 
@@ -76,7 +87,11 @@ void GoBack(Navigation& nav) {
     EndDrag(nav);
     nav.AtZoomLimit = false;
     nav.Zooms.clear();
-    if (nav.Earlier.empty()) return;
+    nav.Refused = {};
+    if (nav.Earlier.empty()) {
+        nav.Refused = "this is the first view: there is none before it to go back to";
+        return;
+    }
     nav.Current = nav.Earlier.back();
     nav.Earlier.pop_back();
 }

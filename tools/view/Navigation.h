@@ -5,6 +5,7 @@
 // extents drops their low bits.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "tools/view/View.h"
@@ -22,12 +23,14 @@ struct Navigation {
     std::vector<ZoomMade> Zooms;
     std::optional<View> DragStart;
     bool AtZoomLimit = false;  // the last zoom in was refused there
+    std::string_view Refused;  // why the last zoom or GoBack did nothing, for the person to be told
 };
 
 Navigation NavigationFrom(const View& start);
 
 // Every move but the drag is one step back for GoBack; a move that leaves the
-// view as it was is none.
+// view as it was is none. A zoom or GoBack that cannot be made says why in
+// Refused, which any other move clears.
 void ZoomInAt(Navigation& nav, int col, int row);
 void ZoomOutAt(Navigation& nav, int col, int row);
 void PanBy(Navigation& nav, int dx, int dy);

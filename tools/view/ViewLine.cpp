@@ -1,14 +1,18 @@
 #include "tools/view/ViewLine.h"
 
 #include <array>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <span>
 #include <vector>
 
 namespace {
 
 constexpr std::int64_t DecimalScale = 10'000'000;  // seven decimals
+// The largest whole part a decimal on the plane may have.
+constexpr std::int64_t PlaneBound = 512;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -90,6 +94,85 @@ ParsedView ParseCloud(const View& own, std::span<const std::string_view> fields)
     return Checked(view);
 }
 
+// A decimal such as -0.5 in units of 2^-fractionBits, to the nearest unit,
+// halves away from zero. The fraction's digits are doubled one bit at a time,
+// so every digit written counts and nothing passes through floating point.
+std::optional<std::int64_t> NearestUnits(std::string_view text, int fractionBits, std::string& problem) {
+    const std::string quoted = "'" + std::string(text) + "'";
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    const auto dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    const auto digitsOnly = [](std::string_view digits) { return digits.find_first_not_of("0123456789") == std::string_view::npos; };
+    if (whole.empty() || !digitsOnly(whole) || !digitsOnly(fraction) || (dot != std::string_view::npos && fraction.empty())) {
+        problem = quoted + " is not a decimal number such as -0.5";
+        return std::nullopt;
+    }
+    const std::string_view significant = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+    std::int64_t units = 0;
+    std::from_chars(significant.data(), significant.data() + significant.size(), units);
+    if (significant.size() > 4 || units > PlaneBound) {
+        problem = quoted + " lies outside the plane, which spans -512 to 512";
+        return std::nullopt;
+    }
+    std::string digits(fraction);
+    for (int bit = 0; bit < fractionBits; ++bit) {
+        int carry = 0;
+        for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+            const int doubled = (*digit - '0') * 2 + carry;
+            *digit = static_cast<char>('0' + doubled % 10);
+            carry = doubled / 10;
+        }
+        units = units * 2 + carry;
+    }
+    if (!digits.empty() && digits[0] >= '5') ++units;
+    return negative ? -units : units;
+}
+
+// The lower of the two raw units a half-unit count falls between, or the
+// unit it names.
+std::int64_t LowerHalf(std::int64_t halves) { return halves >= 0 ? halves / 2 : -((1 - halves) / 2); }
+
+// PROGRAM:centre=RE+IMi:width=W. The centre is taken to the nearest half raw
+// unit, the width to the nearest raw unit, and the height is the width times
+// the program's own view's height over its width, to the nearest raw unit;
+// the left and bottom corners lie half the extents from the centre, rounded
+// down where that falls between units.
+ParsedView ParseCentreAndWidth(const View& own, std::span<const std::string_view> fields) {
+    constexpr std::string_view form = "a typed view is PROGRAM:centre=RE+IMi:width=W, as zsqr:centre=-0.5+0.1i:width=0.5";
+    if (fields.size() != 2 || !fields[0].starts_with("centre=") || !fields[1].starts_with("width=")) return Failure(std::string(form));
+    const std::string_view centre = fields[0].substr(7);
+    const auto sign = centre.find_last_of("+-");
+    if (!centre.ends_with('i') || sign == std::string_view::npos || sign == 0) {
+        return Failure("the centre '" + std::string(centre) + "' is not RE+IMi, as -0.5+0.1i");
+    }
+    std::string problem;
+    const auto re = NearestUnits(centre.substr(0, sign), FixFractionBits + 1, problem);
+    if (!re) return Failure("the centre's real part " + problem);
+    const auto im = NearestUnits(centre.substr(sign, centre.size() - 1 - sign), FixFractionBits + 1, problem);
+    if (!im) return Failure("the centre's imaginary part " + problem);
+    const auto width = NearestUnits(fields[1].substr(6), FixFractionBits, problem);
+    if (!width) return Failure("the width " + problem);
+    if (*width <= 0) return Failure("the width must be at least one raw unit, 2^-22");
+    if (*width > MaxViewExtent) return Failure("the window is wider or taller than 32 bits can step across");
+    const auto ownWidth = static_cast<std::uint64_t>(ViewWidth(own));
+    const auto ownHeight = static_cast<std::uint64_t>(ViewHeight(own));
+    const auto height = static_cast<std::int64_t>((2 * static_cast<std::uint64_t>(*width) * ownHeight + ownWidth) / (2 * ownWidth));
+    const std::int64_t left = LowerHalf(*re - *width);
+    const std::int64_t bottom = LowerHalf(*im - height);
+    const std::int64_t corners[] = {left, left + *width, bottom, bottom + height};
+    for (const std::int64_t corner : corners) {
+        if (corner < std::numeric_limits<Fixed>::min() || corner > std::numeric_limits<Fixed>::max()) {
+            return Failure("the window reaches past the edge of the plane, which spans -512 to 512");
+        }
+    }
+    View view = own;
+    view.TopLeft = {static_cast<Fixed>(left), static_cast<Fixed>(bottom + height)};
+    view.BottomRight = {static_cast<Fixed>(left + *width), static_cast<Fixed>(bottom)};
+    return Checked(view);
+}
+
 }  // namespace
 
 std::string PrintableText(std::string_view text) {
@@ -152,6 +235,7 @@ ParsedView ParseViewLine(std::string_view line) {
     const std::span<const std::string_view> rest = std::span(fields).subspan(1);
     if (!HasPlane(*program)) return ParseCloud(own, rest);
     if (rest.empty()) return Checked(own);
+    if (rest[0].starts_with("centre=") || rest[0].starts_with("width=")) return ParseCentreAndWidth(own, rest);
     if (rest.size() < 2 || rest.size() > 4) {
         return Failure("a view is PROGRAM:RE,IM:RE,IM with the top-left and bottom-right corners in raw hexadecimal");
     }

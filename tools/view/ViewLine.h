@@ -8,7 +8,13 @@
 // the imaginary part as raw 32-bit two's-complement values in hexadecimal.
 // The centre and width are for people, rounded to seven decimals; they may
 // be left out, and when given must be the ones the corners make. A program's
-// name alone stands for its own view.
+// name alone stands for its own view. A view may also be typed as its
+// centre and width alone, in decimal:
+//
+//   zsqr:centre=-0.5+0.1i:width=0.5
+//
+// which stands for the raw corners nearest to it in the program's own
+// window shape (the rule is at ParseCentreAndWidth).
 
 #include <optional>
 #include <string>

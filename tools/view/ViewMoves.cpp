@@ -54,7 +54,14 @@ std::optional<View> ZoomedIn(const View& view, int col, int row) {
 }
 
 std::optional<View> ZoomedOut(const View& view, int col, int row) {
-    return ScaledAbout(view, col, row, ViewWidth(view) * ZoomStepFactor, ViewHeight(view) * ZoomStepFactor);
+    const std::int64_t widest = ViewWidth(OwnView(view.Program));
+    const std::int64_t width = ViewWidth(view);
+    const std::int64_t height = ViewHeight(view);
+    if (width >= widest) return std::nullopt;
+    if (width * ZoomStepFactor <= widest) return ScaledAbout(view, col, row, width * ZoomStepFactor, height * ZoomStepFactor);
+    // The last zoom out goes as far as the program's own width, keeping the
+    // window's shape.
+    return ScaledAbout(view, col, row, widest, height * widest / width);
 }
 
 View Panned(const View& view, int dx, int dy) {

@@ -17,8 +17,10 @@ inline constexpr int ZoomStepFactor = 2;
 // as far as the limit; at the limit, nothing.
 std::optional<View> ZoomedIn(const View& view, int col, int row);
 
-// Doubles the extents about pixel (col, row), as exactly; nothing when an
-// extent would leave the 32-bit range.
+// Doubles the extents about pixel (col, row), as exactly, up to the width of
+// the program's own view: farther out the maps' values wrap around the
+// 32-bit range and streak the picture. The last zoom goes as far as that
+// width; from there, or from a view wider still, nothing.
 std::optional<View> ZoomedOut(const View& view, int col, int row);
 
 // The view whose picture is this one's moved right by dx and down by dy
