@@ -109,6 +109,8 @@ TEST(ViewLine, BadLinesNameTheirMistake) {
         {"zsqr:centre=600+0i:width=1", "'600' lies outside the plane"},
         {"zsqr:centre=0+123456789012345678901234567890i:width=1", "lies outside the plane"},
         {"zsqr:centre=0+0i:width=abc", "the width 'abc' is not a decimal number"},
+        {"zsqr:centre=0\x1b+0i:width=1", "the centre's real part '0\\x1b' is not a decimal number"},
+        {"zsqr:centre=0+0i:width=1\x07", "the width '1\\x07' is not a decimal number"},
         {"zsqr:centre=0+0i:width=0", "the width must be at least one raw unit"},
         {"zsqr:centre=0+0i:width=-1", "the width must be at least one raw unit"},
         {"zsqr:centre=0+0i:width=0.00005", "steps fall below one raw unit"},

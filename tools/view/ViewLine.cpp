@@ -98,7 +98,7 @@ ParsedView ParseCloud(const View& own, std::span<const std::string_view> fields)
 // halves away from zero. The fraction's digits are doubled one bit at a time,
 // so every digit written counts and nothing passes through floating point.
 std::optional<std::int64_t> NearestUnits(std::string_view text, int fractionBits, std::string& problem) {
-    const std::string quoted = "'" + std::string(text) + "'";
+    const std::string quoted = "'" + PrintableText(text) + "'";
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
     const auto dot = text.find('.');
@@ -145,7 +145,7 @@ ParsedView ParseCentreAndWidth(const View& own, std::span<const std::string_view
     const std::string_view centre = fields[0].substr(7);
     const auto sign = centre.find_last_of("+-");
     if (!centre.ends_with('i') || sign == std::string_view::npos || sign == 0) {
-        return Failure("the centre '" + std::string(centre) + "' is not RE+IMi, as -0.5+0.1i");
+        return Failure("the centre '" + PrintableText(centre) + "' is not RE+IMi, as -0.5+0.1i");
     }
     std::string problem;
     const auto re = NearestUnits(centre.substr(0, sign), FixFractionBits + 1, problem);
