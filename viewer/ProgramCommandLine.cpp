@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "viewer/PrintableText.h"
+
 #ifndef FIXFRACTALS_VERSION
 #define FIXFRACTALS_VERSION "unknown"
 #endif
@@ -74,7 +76,8 @@ std::optional<int> AnswerCommandLine(const ProgramAbout& about, int argc, const 
         return StatusAfterPrinting(about.Name, "the version");
     }
     if (argc == 2) {
-        std::fprintf(stderr, "%s: unknown argument '%s'; '%s --help' says what the program does\n", about.Name, argv[1], about.Name);
+        std::fprintf(stderr, "%s: unknown argument '%s'; '%s --help' says what the program does\n", about.Name,
+                     PrintableText(argument).c_str(), about.Name);
     } else {
         std::fprintf(stderr, "%s: takes at most one argument (--help or --version), not %d; '%s --help' says more\n", about.Name,
                      argc - 1, about.Name);

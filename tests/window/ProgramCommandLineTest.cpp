@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"UnknownOption", {"zsqr", "--fullscreen"}, 2, {}, "zsqr: unknown argument '--fullscreen'"},
         CommandLineCase{"ShortHelpIsNotKnown", {"tanz", "-h"}, 2, {}, "tanz: unknown argument '-h'"},
         CommandLineCase{"EmptyArgument", {"zpow", ""}, 2, {}, "zpow: unknown argument ''"},
+        CommandLineCase{"ControlCharacters", {"zsqr", "a\nb\x1b[2J"}, 2, {}, "zsqr: unknown argument 'a\\nb\\x1b[2J'"},
         CommandLineCase{"HelpWithMore", {"zsqr", "--help", "--version"}, 2, {}, "zsqr: takes at most one argument"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

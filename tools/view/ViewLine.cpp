@@ -175,32 +175,6 @@ ParsedView ParseCentreAndWidth(const View& own, std::span<const std::string_view
 
 }  // namespace
 
-std::string PrintableText(std::string_view text) {
-    std::string shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
-        std::array<char, 8> escape{};
-        if (byte == '\n') {
-            shown += "\\n";
-        } else if (byte == '\t') {
-            shown += "\\t";
-        } else if (byte == '\r') {
-            shown += "\\r";
-        } else if (byte < 0x20 || byte == 0x7f) {
-            std::snprintf(escape.data(), escape.size(), "\\x%02x", byte);
-            shown += escape.data();
-        } else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
-            std::snprintf(escape.data(), escape.size(), "\\u%04x", next);
-            shown += escape.data();
-            ++i;
-        } else {
-            shown += static_cast<char>(byte);
-        }
-    }
-    return shown;
-}
-
 std::string Hex(Fixed raw) {
     std::array<char, 9> text{};
     std::snprintf(text.data(), text.size(), "%08x", static_cast<unsigned>(static_cast<std::uint32_t>(raw)));

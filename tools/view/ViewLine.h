@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "tools/view/View.h"
+#include "viewer/PrintableText.h"
 
 std::string ViewLine(const View& view);
 
@@ -39,8 +40,3 @@ ParsedView ParseViewLine(std::string_view line);
 // the numerator is taken over 2^fractionBits.
 std::string RawAsDecimal(std::int64_t numerator, int fractionBits);
 
-// Text as typed, made safe to echo in a one-line message: control characters
-// (C0, DEL and, in UTF-8, C1) are written as escapes such as \n, \x1b and
-// \u009b, so that no newline breaks the line and no escape sequence reaches
-// the terminal.
-std::string PrintableText(std::string_view text);
