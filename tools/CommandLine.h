@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tools/view/ViewLine.h"
+#include "viewer/StandardOutput.h"
 
 // The exit status for a mistake in the command line.
 inline constexpr int UsageFailure = 2;
@@ -56,18 +57,6 @@ inline View ViewOption(const std::string& line, const std::string* program) {
 // --version, as the programs answer it: "NAME (FixFractals) VERSION".
 inline void AddVersionFlag(CLI::App& app) {
     app.set_version_flag("--version", app.get_name() + " (FixFractals) " FIXFRACTALS_VERSION, "Print the version and exit");
-}
-
-// The exit status after a listing, the help or the version went to
-// standard output: 0, or 1 after one line on standard error when it could
-// not be written (a closed pipe, a full disk). errno is to be cleared
-// before the printing, whose failure may come before the flush.
-inline int StatusAfterPrinting(const char* tool, const char* what) {
-    std::cout.flush();
-    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || !std::cout;
-    if (!failed) return 0;
-    std::fprintf(stderr, "%s: cannot write %s to standard output: %s\n", tool, what, std::strerror(errno != 0 ? errno : EIO));
-    return 1;
 }
 
 // Parses the command line, then runs check(), which throws a CLI::ParseError for

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "viewer/PrintableText.h"
+#include "viewer/StandardOutput.h"
 
 #ifndef FIXFRACTALS_VERSION
 #define FIXFRACTALS_VERSION "unknown"
@@ -30,15 +31,6 @@ void PrintWrapped(std::string_view text) {
         line += word;
     }
     if (!line.empty()) std::printf("%s\n", line.c_str());
-}
-
-// 0, or 1 after one line on standard error when what was printed could not
-// be written (a closed pipe, a full disk); errno was cleared before the
-// printing.
-int StatusAfterPrinting(const char* name, const char* what) {
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
-    std::fprintf(stderr, "%s: cannot write %s to standard output: %s\n", name, what, std::strerror(errno != 0 ? errno : EIO));
-    return 1;
 }
 
 void PrintHelp(const ProgramAbout& about) {
