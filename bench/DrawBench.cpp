@@ -64,7 +64,8 @@ void CountInPairs(benchmark::State& state) {
         for (int row = 0; row < ScreenHeight; ++row) {
             pixel.Row = static_cast<std::int16_t>(row);
             pixel.Point = PlanePoint(P::Def, 0, row);
-            const RowColours colours = CountRowInPairs<P>(pixel, P::Def);
+            RowColours colours;
+            CountRowInPairs<P>(pixel, P::Def, colours);
             std::copy(colours.begin(), colours.end(), screen.begin() + row * ScreenWidth);
         }
         benchmark::ClobberMemory();

@@ -16,6 +16,6 @@ struct Zsqrim : QuadraticSteps<SquareMinusConstantImaginaryBound> {
     // No square is formed and the real part is not looked at.
     static constexpr bool EscapeTest(const PixelState& state, const FractalDef& def) {
         if (state.Z.Im > def.EscapeLimit) return false;
-        return state.Count < MaxMapSteps;
+        return state.Count < def.StepCap;
     }
 };

@@ -14,15 +14,18 @@
 #include "machine/Platform.h"
 
 inline constexpr int LaneBatchPixels = 8;
-static_assert(ScreenWidth % LaneBatchPixels == 0);
+// The pixels of a piece of a row counted in lanes, in whole batches.
+inline constexpr int LanePiecePixels = ScreenWidth;
+static_assert(LanePiecePixels % LaneBatchPixels == 0);
 
 // Each pixel's start and constant, part by part.
 struct LaneRowStarts {
-    std::array<std::int32_t, ScreenWidth> StartRe;
-    std::array<std::int32_t, ScreenWidth> StartIm;
-    std::array<std::int32_t, ScreenWidth> ConstantRe;
-    std::array<std::int32_t, ScreenWidth> ConstantIm;
+    std::array<std::int32_t, LanePiecePixels> StartRe;
+    std::array<std::int32_t, LanePiecePixels> StartIm;
+    std::array<std::int32_t, LanePiecePixels> ConstantRe;
+    std::array<std::int32_t, LanePiecePixels> ConstantIm;
 };
+using LaneColours = std::array<std::uint8_t, LanePiecePixels>;
 
 // Four consecutive values, each sign-extended into its lane.
 LANE_CODE __m256i LoadLanes(const std::int32_t* values) {
@@ -46,21 +49,21 @@ LANE_CODE LaneCounts StartLanes(const LaneRowStarts& row, int first) {
 // had made; one whose new iterate is its checkpoint again is on a cycle it
 // never leaves and stops at the cap.
 template <class P>
-LANE_CODE void StepLanes(LaneCounts& lanes, const LaneComplex& c, LaneBound limit) {
+LANE_CODE void StepLanes(LaneCounts& lanes, const LaneComplex& c, LaneBound limit, __m256i cap) {
     const LaneMask outside = P::StepIfInsideLanes(lanes.Z, c, limit);
     lanes.Live.Bits = _mm256_andnot_si256(outside.Bits, lanes.Live.Bits);
     lanes.Count = _mm256_sub_epi32(lanes.Count, lanes.Live.Bits);
     const __m256i repeats = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(lanes.Z.Re, lanes.Checkpoint.Re),
                                                                _mm256_cmpeq_epi32(lanes.Z.Im, lanes.Checkpoint.Im)),
                                              lanes.Live.Bits);
-    lanes.Count = _mm256_blendv_epi8(lanes.Count, _mm256_set1_epi32(MaxMapSteps), repeats);
+    lanes.Count = _mm256_blendv_epi8(lanes.Count, cap, repeats);
     lanes.Live.Bits = _mm256_andnot_si256(repeats, lanes.Live.Bits);
 }
 
 LANE_CODE void StoreCounts(const LaneCounts& lanes, std::uint8_t* colours) {
     alignas(32) std::array<std::int32_t, 8> halves;
     _mm256_store_si256(reinterpret_cast<__m256i*>(halves.data()), lanes.Count);
-    for (int lane = 0; lane < 4; ++lane) colours[lane] = static_cast<std::uint8_t>(halves[2 * lane]);
+    for (int lane = 0; lane < 4; ++lane) colours[lane] = ColourOfCount(halves[2 * lane]);
 }
 
 // Every pixel of a batch takes its steps in step with the others until all
@@ -70,18 +73,19 @@ LANE_CODE void StoreCounts(const LaneCounts& lanes, std::uint8_t* colours) {
 // eight pixels a step in two independent chains and one pixel-dependent
 // branch per batch in place of one per pixel.
 template <LaneStepProgram P>
-[[gnu::target("avx2"), gnu::noinline]] std::array<std::uint8_t, ScreenWidth> CountLaneBatches(const LaneRowStarts& row,
-                                                                                       Fixed escapeLimit) {
+[[gnu::target("avx2"), gnu::noinline]] LaneColours CountLaneBatches(const LaneRowStarts& row, int batches, Fixed escapeLimit,
+                                                                    int stepCap) {
     const LaneBound limit{_mm256_set1_epi32(escapeLimit)};
-    std::array<std::uint8_t, ScreenWidth> colours;
-    for (int first = 0; first < ScreenWidth; first += LaneBatchPixels) {
+    const __m256i cap = _mm256_set1_epi32(stepCap);
+    LaneColours colours;
+    for (int first = 0; first < batches * LaneBatchPixels; first += LaneBatchPixels) {
         LaneCounts left = StartLanes(row, first);
         LaneCounts right = StartLanes(row, first + 4);
         const LaneComplex cLeft{LoadLanes(&row.ConstantRe[first]), LoadLanes(&row.ConstantIm[first])};
         const LaneComplex cRight{LoadLanes(&row.ConstantRe[first + 4]), LoadLanes(&row.ConstantIm[first + 4])};
-        for (int steps = 1; steps <= MaxMapSteps; ++steps) {
-            StepLanes<P>(left, cLeft, limit);
-            StepLanes<P>(right, cRight, limit);
+        for (int steps = 1; steps <= stepCap; ++steps) {
+            StepLanes<P>(left, cLeft, limit, cap);
+            StepLanes<P>(right, cRight, limit, cap);
             const __m256 live = _mm256_castsi256_ps(_mm256_or_si256(left.Live.Bits, right.Live.Bits));
             if ((_mm256_movemask_ps(live) & 0b01010101) == 0) break;
             if (IsCheckpointStep(steps)) {

@@ -14,11 +14,20 @@ struct FractalDef {
     Complex Param;        // the exponent of the power maps
     Fixed EscapeLimit;    // bound of the escape test
     Complex Start;        // start value, or the map's constant where the pixel is the start
+    int StepCap = 65;     // a pixel's iteration stops after at most this many map steps
 };
 
-// A pixel's iteration stops after at most this many map steps; the count
-// made is the pixel's colour.
-inline constexpr int MaxMapSteps = 65;
+// The programs' own step cap, and the caps a view may have instead.
+inline constexpr int MaxMapSteps = FractalDef{}.StepCap;
+inline constexpr int MinStepCap = 2;
+inline constexpr int MaxStepCap = 65535;
+
+// The colour of a pixel that made `count` map steps: the count itself up to
+// 255, and above that folded onto 1..255 as 1 + (count - 1) mod 255, so 0
+// stays the colour of a pixel that escaped at once.
+constexpr std::uint8_t ColourOfCount(int count) {
+    return static_cast<std::uint8_t>(count == 0 ? 0 : 1 + (count - 1) % 255);
+}
 
 struct PixelState {
     Fixed StepX;
@@ -28,7 +37,7 @@ struct PixelState {
     Complex C;      // the map's constant for the current pixel
     std::int16_t Col;
     std::int16_t Row;
-    std::uint8_t Count;  // map steps made; becomes the pixel's colour
+    std::uint16_t Count;  // map steps made; its ColourOfCount is the pixel's colour
 };
 
 // An iterate or constant held in 64-bit integers, each part a Fixed value

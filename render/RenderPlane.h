@@ -1,11 +1,14 @@
 #pragma once
 // The escape-time renderer: every pixel is a point of the program's window,
 // and its colour is the number of map steps made before the iterate escaped
-// or the cap of 65 steps was reached.
+// or the definition's step cap was reached (folded by ColourOfCount). The
+// plane may be drawn at any raster of at least 2x2 pixels; the screen's is
+// 320x200.
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "fixmath/FixProduct.h"
 #include "fixmath/Wrap.h"
@@ -17,11 +20,11 @@
 #include "machine/Screen.h"
 
 // |Z|^2 <= EscapeLimit, with a wrapping sum of two saturated squares, and
-// fewer than MaxMapSteps steps made.
+// fewer than the step cap's steps made.
 constexpr bool InBounds(const PixelState& state, const FractalDef& def) {
     const Fixed modulusSquared = WrapAdd(FixSqr(state.Z.Im), FixSqr(state.Z.Re));
     if (modulusSquared > def.EscapeLimit) return false;
-    return state.Count < MaxMapSteps;
+    return state.Count < def.StepCap;
 }
 
 template <EscapeTimeProgram P>
@@ -89,12 +92,23 @@ struct PairStep<P, Small> {
     }
 };
 
+// The pixels of a picture: columns, rows.
+struct Raster {
+    int Width;
+    int Height;
+};
+inline constexpr Raster ScreenRaster{ScreenWidth, ScreenHeight};
+
 using RowColours = std::array<std::uint8_t, ScreenWidth>;
+
+// A row is counted in pieces of up to this many pixels, whose starts are
+// held on the stack: any width is drawn without a buffer per row.
+inline constexpr int RowPiecePixels = ScreenWidth;
 
 template <class Iterate>
 struct RowStarts {
-    std::array<Iterate, ScreenWidth> Starts;
-    std::array<Iterate, ScreenWidth> Constants;
+    std::array<Iterate, RowPiecePixels> Starts;
+    std::array<Iterate, RowPiecePixels> Constants;
 };
 
 // One pixel in flight in the pair loop: its iterate, constant, cycle check,
@@ -140,9 +154,17 @@ struct PixelRun {
     }
 
     // Adds the steps made since the last count; a pixel on a cycle has the cap.
-    constexpr void Counted(int steps) { Count = Cycles ? MaxMapSteps : Count + steps; }
+    constexpr void Counted(int steps, int cap) { Count = Cycles ? cap : Count + steps; }
 
-    constexpr bool Finished() const { return Escaped || Count == MaxMapSteps; }
+    constexpr bool Finished(int cap) const { return Escaped || Count == cap; }
+
+    // The pixel's remaining steps on its own.
+    constexpr void RunAlone(const FractalDef& def) {
+        while (Count < def.StepCap && Steps(def)) {
+            if (IsCheckpointStep(++Count)) Check.Checkpoint(Z);
+        }
+        Counted(0, def.StepCap);
+    }
 };
 
 // The colours of a row from each pixel's start and constant, two pixels in
@@ -150,21 +172,27 @@ struct PixelRun {
 // independent chains keep the processor busy where one would wait on its
 // own results. Each pixel takes exactly the steps it takes alone, but for
 // those its cycle check spares. Kept out of line: a caller holding two of
-// these loops (small rows and others) made both slower.
+// these loops (small rows and others) made both slower. Colours the first
+// colours.size() pixels of the row.
 template <class Step, class Iterate>
-[[gnu::noinline]] RowColours CountPairs(const RowStarts<Iterate>& row, const FractalDef& def) {
-    static_assert(ScreenWidth >= 2);
+[[gnu::noinline]] void CountPairs(const RowStarts<Iterate>& row, const FractalDef& def, std::span<std::uint8_t> colours) {
     using Run = PixelRun<Step>;
     const FractalDef local = def;  // a copy no colour store can alias
-    RowColours colours;
-    int next = 2;
+    const int cap = local.StepCap;
+    const int pixels = static_cast<int>(colours.size());
     Run a{row, 0};
+    if (pixels == 1) {
+        a.RunAlone(local);
+        colours[0] = ColourOfCount(a.Count);
+        return;
+    }
+    int next = 2;
     Run b{row, 1};
     for (;;) {
         // Rounds of a step of a and a step of b, with one count of the
         // rounds, until one of them ends or the further one reaches the
         // step cap.
-        const int room = MaxMapSteps - std::max(a.Count, b.Count);
+        const int room = cap - std::max(a.Count, b.Count);
         int rounds = 0;
         int aAhead = 0;  // 1 when a made its step of the round b ended in
         for (; rounds < room; ++rounds) {
@@ -178,29 +206,25 @@ template <class Step, class Iterate>
                 b.Check.Checkpoint(b.Z);
             }
         }
-        a.Counted(rounds + aAhead);
-        b.Counted(rounds);
-        if (a.Finished()) {
-            colours[a.Col] = static_cast<std::uint8_t>(a.Count);
-            if (next == ScreenWidth) {
+        a.Counted(rounds + aAhead, cap);
+        b.Counted(rounds, cap);
+        if (a.Finished(cap)) {
+            colours[static_cast<std::size_t>(a.Col)] = ColourOfCount(a.Count);
+            if (next == pixels) {
                 a = b;
                 break;
             }
             a.Start(row, next++);
         }
-        if (b.Finished()) {
-            colours[b.Col] = static_cast<std::uint8_t>(b.Count);
-            if (next == ScreenWidth) break;
+        if (b.Finished(cap)) {
+            colours[static_cast<std::size_t>(b.Col)] = ColourOfCount(b.Count);
+            if (next == pixels) break;
             b.Start(row, next++);
         }
     }
     // The last pixel in flight, now a.
-    while (a.Count < MaxMapSteps && a.Steps(local)) {
-        if (IsCheckpointStep(++a.Count)) a.Check.Checkpoint(a.Z);
-    }
-    a.Counted(0);
-    colours[a.Col] = static_cast<std::uint8_t>(a.Count);
-    return colours;
+    a.RunAlone(local);
+    colours[static_cast<std::size_t>(a.Col)] = ColourOfCount(a.Count);
 }
 
 // Both parts of z offset by SmallConstantBound, as bits: the OR of these
@@ -210,27 +234,29 @@ constexpr std::uint64_t OffsetParts(WideComplex z) {
     return static_cast<std::uint64_t>(z.Re + SmallConstantBound) | static_cast<std::uint64_t>(z.Im + SmallConstantBound);
 }
 
-// Each pixel of the row of state.Row, left to right from its first point
-// state.Point, as StartPixel leaves it: at(col, pixel).
+// The next `pixels` pixels of the row of state.Row, left to right from
+// state.Point and state.Col, as StartPixel leaves each: at(i, pixel) for the
+// i-th. Leaves state at the pixel after them.
 template <EscapeTimeProgram P, class Action>
-void ForEachPixelStart(PixelState state, const FractalDef& def, Action&& at) {
-    for (int col = 0; col < ScreenWidth; ++col) {
-        state.Col = static_cast<std::int16_t>(col);
+void ForEachPixelStart(PixelState& state, int pixels, const FractalDef& def, Action&& at) {
+    for (int i = 0; i < pixels; ++i) {
         StartPixel<P>(state, def);
-        at(col, state);
+        at(i, state);
         state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
+        ++state.Col;
     }
 }
 
-// The colours of the row of state.Row, whose first point is state.Point, for
-// a program with StepIfInside.
+// The colours of the next colours.size() pixels (at most RowPiecePixels) of
+// the row of state.Row from state.Point, for a program with StepIfInside;
+// leaves state at the pixel after them.
 template <FusedStepProgram P>
-RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
+void CountRowInPairs(PixelState& state, const FractalDef& def, std::span<std::uint8_t> colours) {
     using Iterate = typename PairStep<P>::Iterate;
     const FractalDef local = def;
     RowStarts<Iterate> row;
     [[maybe_unused]] std::uint64_t offsetParts = 0;
-    ForEachPixelStart<P>(state, local, [&](int col, const PixelState& pixel) {
+    ForEachPixelStart<P>(state, static_cast<int>(colours.size()), local, [&](int col, const PixelState& pixel) {
         row.Starts[col] = PairStep<P>::From(pixel.Z);
         row.Constants[col] = PairStep<P>::From(pixel.C);
         if constexpr (DeclaresStepIfInsideSmall<P>) {
@@ -239,97 +265,114 @@ RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
     });
     if constexpr (DeclaresStepIfInsideSmall<P>) {
         if (offsetParts < 2 * SmallConstantBound && local.EscapeLimit <= SmallLimitBound) {
-            return CountPairs<PairStep<P, true>>(row, local);
+            return CountPairs<PairStep<P, true>>(row, local, colours);
         }
     }
-    return CountPairs<PairStep<P>>(row, local);
+    CountPairs<PairStep<P>>(row, local, colours);
 }
 
 #if FIXFRACTALS_LANES
-// The colours of the row of state.Row, whose first point is state.Point,
-// eight pixels at a time; only where ProcessorHasLanes().
+// CountRowInPairs eight pixels at a time; only where ProcessorHasLanes().
+// The last batch is filled up with copies of the last pixel.
 template <LaneStepProgram P>
-RowColours CountRowInLanes(PixelState state, const FractalDef& def) {
+void CountRowInLanes(PixelState& state, const FractalDef& def, std::span<std::uint8_t> colours) {
     LaneRowStarts row;
-    ForEachPixelStart<P>(state, def, [&](int col, const PixelState& pixel) {
-        row.StartRe[col] = pixel.Z.Re;
-        row.StartIm[col] = pixel.Z.Im;
-        row.ConstantRe[col] = pixel.C.Re;
-        row.ConstantIm[col] = pixel.C.Im;
+    const int pixels = static_cast<int>(colours.size());
+    ForEachPixelStart<P>(state, pixels, def, [&row](int col, const PixelState& pixel) {
+        row.StartRe[static_cast<std::size_t>(col)] = pixel.Z.Re;
+        row.StartIm[static_cast<std::size_t>(col)] = pixel.Z.Im;
+        row.ConstantRe[static_cast<std::size_t>(col)] = pixel.C.Re;
+        row.ConstantIm[static_cast<std::size_t>(col)] = pixel.C.Im;
     });
-    return CountLaneBatches<P>(row, def.EscapeLimit);
+    const int batches = (pixels + LaneBatchPixels - 1) / LaneBatchPixels;
+    for (auto* part : {&row.StartRe, &row.StartIm, &row.ConstantRe, &row.ConstantIm}) {
+        std::fill(part->begin() + pixels, part->begin() + batches * LaneBatchPixels, (*part)[static_cast<std::size_t>(pixels - 1)]);
+    }
+    const LaneColours counted = CountLaneBatches<P>(row, batches, def.EscapeLimit, def.StepCap);
+    std::copy_n(counted.begin(), pixels, colours.begin());
 }
 #endif
 
-// The colours of a row for a program with StepIfInside: in lanes where the
-// program and the processor have them, in pairs otherwise.
+// CountRowInPairs in lanes where the program and the processor have them.
 template <FusedStepProgram P>
-RowColours CountFusedRow(PixelState state, const FractalDef& def) {
+void CountFusedPiece(PixelState& state, const FractalDef& def, std::span<std::uint8_t> colours) {
 #if FIXFRACTALS_LANES
     if constexpr (LaneStepProgram<P>) {
-        if (ProcessorHasLanes()) return CountRowInLanes<P>(state, def);
+        if (ProcessorHasLanes()) return CountRowInLanes<P>(state, def, colours);
     }
 #endif
-    return CountRowInPairs<P>(state, def);
+    CountRowInPairs<P>(state, def, colours);
 }
 
 // The steps between columns and rows: the corner differences divided by the
-// 319 and 199 gaps, truncated toward zero.
-constexpr Fixed ColumnStep(const FractalDef& def) {
-    return WrapSub(def.BottomRight.Re, def.TopLeft.Re) / (ScreenWidth - 1);
+// gaps between the raster's columns and rows (319 and 199 on the screen),
+// truncated toward zero.
+constexpr Fixed ColumnStep(const FractalDef& def, Raster raster = ScreenRaster) {
+    return WrapSub(def.BottomRight.Re, def.TopLeft.Re) / (raster.Width - 1);
 }
-constexpr Fixed RowStep(const FractalDef& def) {
-    return WrapSub(def.BottomRight.Im, def.TopLeft.Im) / (ScreenHeight - 1);
+constexpr Fixed RowStep(const FractalDef& def, Raster raster = ScreenRaster) {
+    return WrapSub(def.BottomRight.Im, def.TopLeft.Im) / (raster.Height - 1);
 }
 
 // The plane point of pixel (col, row): TopLeft plus col steps and row steps
 // in wrapping 32-bit arithmetic, the point repeated wrapping additions of
 // the steps reach.
-constexpr Complex PlanePoint(const FractalDef& def, int col, int row) {
+constexpr Complex PlanePoint(const FractalDef& def, int col, int row, Raster raster = ScreenRaster) {
     const auto offset = [](int steps, Fixed step) {
         return static_cast<Fixed>(static_cast<std::uint32_t>(steps) * static_cast<std::uint32_t>(step));
     };
-    return {WrapAdd(def.TopLeft.Re, offset(col, ColumnStep(def))), WrapAdd(def.TopLeft.Im, offset(row, RowStep(def)))};
+    return {WrapAdd(def.TopLeft.Re, offset(col, ColumnStep(def, raster))),
+            WrapAdd(def.TopLeft.Im, offset(row, RowStep(def, raster)))};
 }
 
 // Row `row`'s first pixel: its point and the steps to the next pixel.
-constexpr PixelState RowStart(const FractalDef& def, int row) {
+constexpr PixelState RowStart(const FractalDef& def, Raster raster, int row) {
     PixelState state{};
-    state.StepX = ColumnStep(def);
-    state.StepY = RowStep(def);
+    state.StepX = ColumnStep(def, raster);
+    state.StepY = RowStep(def, raster);
     state.Row = static_cast<std::int16_t>(row);
-    state.Point = PlanePoint(def, 0, row);
+    state.Point = PlanePoint(def, 0, row, raster);
     return state;
 }
 
 // Counts the pixels of the row one at a time, left to right, handing each
 // colour on as take(col, colour); stops after a pixel take says false to.
 template <EscapeTimeProgram P, class Take>
-bool CountPixelByPixel(const FractalDef& def, int row, Take&& take) {
-    PixelState state = RowStart(def, row);
-    for (int col = 0; col < ScreenWidth; ++col) {
+bool CountPixelByPixel(const FractalDef& def, Raster raster, int row, Take&& take) {
+    PixelState state = RowStart(def, raster, row);
+    for (int col = 0; col < raster.Width; ++col) {
         state.Col = static_cast<std::int16_t>(col);
         IterateToCount<P>(state, def);
-        if (!take(col, state.Count)) return false;
+        if (!take(col, ColourOfCount(state.Count))) return false;
         state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
     }
     return true;
 }
 
-// The colours of row `row`, without plotting them. Each pixel depends only
-// on its own point, so rows may be counted on any threads.
+// The colours of row `row` of the raster (colours.size() == raster.Width),
+// without plotting them. Each pixel depends only on its own point, so rows
+// may be counted on any threads.
 template <EscapeTimeProgram P>
-RowColours CountRow(const FractalDef& def, int row) {
+void CountRow(const FractalDef& def, Raster raster, int row, std::span<std::uint8_t> colours) {
     if constexpr (FusedStepProgram<P>) {
-        return CountFusedRow<P>(RowStart(def, row), def);
+        PixelState state = RowStart(def, raster, row);
+        for (std::size_t first = 0; first < colours.size(); first += RowPiecePixels) {
+            CountFusedPiece<P>(state, def, colours.subspan(first, std::min<std::size_t>(RowPiecePixels, colours.size() - first)));
+        }
     } else {
-        RowColours colours;
-        CountPixelByPixel<P>(def, row, [&](int col, std::uint8_t colour) {
+        CountPixelByPixel<P>(def, raster, row, [&](int col, std::uint8_t colour) {
             colours[static_cast<std::size_t>(col)] = colour;
             return true;
         });
-        return colours;
     }
+}
+
+// A row of the screen.
+template <EscapeTimeProgram P>
+RowColours CountScreenRow(const FractalDef& def, int row) {
+    RowColours colours;
+    CountRow<P>(def, ScreenRaster, row, colours);
+    return colours;
 }
 
 inline void PlotRow(int row, const RowColours& colours) {
@@ -341,7 +384,7 @@ inline void PlotRow(int row, const RowColours& colours) {
 // Draws the rows firstRow to endRow - 1, with no key checks.
 template <EscapeTimeProgram P>
 void RenderRows(const FractalDef& def, int firstRow, int endRow) {
-    for (int row = firstRow; row < endRow; ++row) PlotRow(row, CountRow<P>(def, row));
+    for (int row = firstRow; row < endRow; ++row) PlotRow(row, CountScreenRow<P>(def, row));
 }
 
 // Draws rows top to bottom, each left to right. A waiting keystroke ends the
@@ -357,10 +400,10 @@ void RenderPlane(const FractalDef& def) {
         };
         bool whole = true;
         if constexpr (FusedStepProgram<P>) {
-            const RowColours colours = CountRow<P>(def, row);
+            const RowColours colours = CountScreenRow<P>(def, row);
             for (int col = 0; whole && col < ScreenWidth; ++col) whole = plotUnlessKey(col, colours[static_cast<std::size_t>(col)]);
         } else {
-            whole = CountPixelByPixel<P>(def, row, plotUnlessKey);
+            whole = CountPixelByPixel<P>(def, ScreenRaster, row, plotUnlessKey);
         }
         if (!whole || KeyPressed()) return;
     }

@@ -149,6 +149,55 @@ TEST_F(FusedStep, OtherWindowsAreThePlainOnes) {
     });
 }
 
+// Counts above 255 fold onto 1..255; 0 and the counts up to 255 are their
+// own colours.
+TEST_F(FusedStep, CountsFoldOntoTheColours) {
+    const std::pair<int, int> folds[] = {{0, 0}, {1, 1}, {65, 65}, {255, 255}, {256, 1}, {300, 45}, {510, 255}, {511, 1}, {65535, 255}};
+    for (const auto& [count, colour] : folds) EXPECT_EQ(ColourOfCount(count), colour) << count;
+}
+
+// Views at other step caps and sizes: each row the renderer counts, in
+// pieces, lanes and pairs, is the plain one. The widths are no multiples of
+// 8 (the lanes' batches) and some are one pixel over a piece of a row.
+struct CapAndSize {
+    FractalDef Def;
+    Raster Size;
+    int RowStride;  // the rows compared: every RowStride-th and the last
+};
+
+FractalDef WithCap(FractalDef def, int cap) {
+    def.StepCap = cap;
+    return def;
+}
+
+TEST_F(FusedStep, OtherCapsAndSizesAreThePlainOnes) {
+    ForEachFusedProgram([]<class P>(std::type_identity<P>) {
+        // Where z <- z^2 - c has its neck, deep for the quadratic maps.
+        const FractalDef neck = Window({3 * FixOne / 4 - FixOne / 64, FixOne / 64}, {3 * FixOne / 4 + FixOne / 64, -FixOne / 64},
+                                       P::Def.EscapeLimit, P::Def.Start);
+        const CapAndSize cases[] = {
+            {P::Def, {2, 2}, 1},
+            {WithCap(P::Def, 2), {321, 201}, 5},
+            {WithCap(P::Def, 300), {321, 201}, 7},
+            {WithCap(P::Def, 4096), {641, 3}, 1},
+            {WithCap(neck, 700), {97, 61}, 1},
+            {P::Def, {1920, 1080}, 97},
+            {WithCap(OtherWindows[5], 1000), {325, 9}, 1},
+        };
+        for (const CapAndSize& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.Size.Width << "x" << c.Size.Height << " cap " << c.Def.StepCap
+                                              << " from " << c.Def.TopLeft.Re << ", " << c.Def.TopLeft.Im);
+            std::vector<std::uint8_t> colours(static_cast<std::size_t>(c.Size.Width));
+            const auto compare = [&](int row) {
+                CountRow<P>(c.Def, c.Size, row, colours);
+                EXPECT_EQ(colours, PlainRow<P>(c.Def, c.Size, row)) << "row " << row;
+            };
+            for (int row = 0; row < c.Size.Height; row += c.RowStride) compare(row);
+            if ((c.Size.Height - 1) % c.RowStride != 0) compare(c.Size.Height - 1);
+        }
+    });
+}
+
 #if FIXFRACTALS_LANES
 // The programs with lanes are drawn with them where the processor has them
 // (the tests above, on such a processor), and with the pair loop elsewhere:
@@ -162,7 +211,8 @@ Picture CountedInPairs(const FractalDef& def) {
     for (int row = 0; row < ScreenHeight; ++row) {
         state.Row = static_cast<std::int16_t>(row);
         state.Point = PlanePoint(def, 0, row);
-        const RowColours colours = CountRowInPairs<P>(state, def);
+        RowColours colours;
+        CountRowInPairs<P>(state, def, colours);
         std::copy(colours.begin(), colours.end(), picture.begin() + row * ScreenWidth);
     }
     return picture;

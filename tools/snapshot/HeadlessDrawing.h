@@ -18,7 +18,7 @@
 template <EscapeTimeProgram P>
 void RenderRowsOnThreads(const FractalDef& def, WorkerPool& threads) {
     std::array<RowColours, ScreenHeight> rows;
-    threads.ForEach(ScreenHeight, [&](int row) { rows[static_cast<std::size_t>(row)] = CountRow<P>(def, row); });
+    threads.ForEach(ScreenHeight, [&](int row) { rows[static_cast<std::size_t>(row)] = CountScreenRow<P>(def, row); });
     for (int row = 0; row < ScreenHeight; ++row) PlotRow(row, rows[static_cast<std::size_t>(row)]);
 }
 

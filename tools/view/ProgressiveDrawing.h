@@ -43,7 +43,7 @@ bool DrawProgressively(const FractalDef& def, Canvas& canvas, WorkerPool& pool, 
             const int row = i * block;
             const auto r = static_cast<std::size_t>(row);
             const bool counted = block < PassBlockSizes[0] && row % (2 * block) == 0;
-            if (!counted) rows[r] = CountRow<P>(def, row);
+            if (!counted) rows[r] = CountScreenRow<P>(def, row);
             ShowBlocks(rows[r], block, row, canvas);
         });
         if (cancelled.load(std::memory_order_relaxed)) return false;
