@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
@@ -33,6 +34,16 @@ TEST(ViewLine, LinesReadBackAsTheirViews) {
     View cloud = OwnView(*ProgramIndexNamed("plasma"));
     cloud.Cloud = MaxCloud;
     views.push_back(cloud);
+    cloud.Rotation = 254;
+    views.push_back(cloud);
+    View deep = ViewOf("zsqr", {12345, -678}, {12345 + 700, -678 - 200});
+    for (const auto& [cap, rotation, colours] : {std::tuple{MinStepCap, 1, ColourScheme::Stretch}, {MaxStepCap, 254, ColourScheme::Ramp},
+                                                 {MaxMapSteps, 0, ColourScheme::Grey}, {300, 0, ColourScheme::Ramp}}) {
+        deep.Cap = cap;
+        deep.Rotation = static_cast<std::uint8_t>(rotation);
+        deep.Colours = colours;
+        views.push_back(deep);
+    }
     for (const View& view : views) {
         const std::string line = ViewLine(view);
         const ParsedView parsed = ParseViewLine(line);
@@ -53,12 +64,21 @@ TEST(ViewLine, ShorterSpellingsName) {
         {"zsqr:0,400000:400000,0", ViewOf("zsqr", {0, FixOne}, {FixOne, 0})},
         {"zsqr:000000000000ff800000,0:0,ff000000", ViewOf("zsqr", {-0x00800000, 0}, {0, -0x01000000})},
         {"plasma", OwnView(*ProgramIndexNamed("plasma"))},
+        // The programs' own cap and colours, written out.
+        {"zsqr:cap=65:rotation=0:colours=ramp", zsqr},
+        {"zsqr:colours=ramp:ff800000,00800000:00800000,ff800000:cap=65", zsqr},
     };
     for (const auto& c : cases) {
         const ParsedView parsed = ParseViewLine(c.Line);
         ASSERT_TRUE(parsed.Parsed) << c.Line << ": " << parsed.Problem;
         EXPECT_EQ(*parsed.Parsed, c.Expected) << c.Line;
     }
+    // Given in any order, after any form of the window.
+    const View deep = *ParseViewLine("zsqr:rotation=40:colours=fire:centre=0+0i:width=4:cap=1000").Parsed;
+    EXPECT_EQ(deep.Cap, 1000);
+    EXPECT_EQ(deep.Rotation, 40);
+    EXPECT_EQ(deep.Colours, ColourScheme::Fire);
+    EXPECT_EQ(ViewLine(deep), ViewLine(zsqr) + ":cap=1000:rotation=40:colours=fire");
 }
 
 TEST(ViewLine, BadLinesNameTheirMistake) {
@@ -118,6 +138,17 @@ TEST(ViewLine, BadLinesNameTheirMistake) {
         {"zsqr:centre=511.5+0i:width=1", "reaches past the edge of the plane"},
         {"zsqr:centre=0-511.9i:width=1", "reaches past the edge of the plane"},
         {"plasma:centre=0+0i:width=1", "a view of plasma is plasma:cloud=N"},
+        {"zsqr:cap=1", "'1' is not a step cap from 2 to 65535"},
+        {"zsqr:cap=100000", "'100000' is not a step cap from 2 to 65535"},
+        {"zsqr:cap=-5", "is not a step cap"},
+        {"zsqr:cap=", "'' is not a step cap"},
+        {"zsqr:cap=20x", "'20x' is not a step cap"},
+        {"zsqr:cap=100:cap=100", "cap= is given twice"},
+        {"zsqr:rotation=255", "'255' is not a rotation from 0 to 254"},
+        {"zsqr:colours=pink", "'pink' is no colour scheme: ramp, fire, ice, grey or stretch"},
+        {"zsqr:colours=Fire", "'Fire' is no colour scheme"},
+        {"plasma:cloud=2:cap=100", "plasma has no step cap"},
+        {"plasma:colours=fire", "plasma has no colour scheme"},
     };
     for (const auto& c : cases) {
         const ParsedView parsed = ParseViewLine(c.Line);

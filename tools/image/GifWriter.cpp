@@ -48,7 +48,7 @@ void Check(int status, int error, const GifSink& sink, const char* step) {
 
 // The smallest table that holds every index of the picture (a power of two,
 // as GIF requires): fewer colours also make shorter codes.
-int ColourTableSize(const ScreenIndices& indices) {
+int ColourTableSize(std::span<const std::uint8_t> indices) {
     const int highest = *std::max_element(indices.begin(), indices.end());
     int size = 2;
     while (size <= highest) size *= 2;
@@ -87,11 +87,11 @@ void PutFrameDelay(GifFileType* gif, const GifSink& sink) {
 
 }  // namespace
 
-void WriteGif(std::FILE* file, const ScreenIndices& indices, std::span<const DacTable> framePalettes, Enlargement enlargement) {
+void WriteGif(std::FILE* file, const IndexedImage& image, std::span<const DacTable> framePalettes, Enlargement enlargement) {
     if (framePalettes.empty()) throw std::runtime_error("GIF encoder: no frames");
-    const int width = OutputWidth(enlargement);
-    const int height = OutputHeight(enlargement);
-    const int tableSize = ColourTableSize(indices);
+    const int width = OutputWidth(enlargement, image);
+    const int height = OutputHeight(enlargement, image);
+    const int tableSize = ColourTableSize(image.Indices);
     std::vector<GifPixelType> row(static_cast<std::size_t>(width));
 
     GifSink sink{file};
@@ -99,7 +99,8 @@ void WriteGif(std::FILE* file, const ScreenIndices& indices, std::span<const Dac
     GifHandle gif(EGifOpen(&sink, WriteToFile, &error));
     if (gif == nullptr) Check(GIF_ERROR, error, sink, "start");
     EGifSetGifVersion(gif.get(), true);
-    gif->AspectByte = enlargement.Aspect ? 0 : GifByteType{GifAspectOfShownPixels};
+    const PixelShape shape = ShownPixelShape(enlargement, image);
+    gif->AspectByte = shape.Width == shape.Height ? 0 : GifByteType{GifAspectOfShownPixels};
     const ColourMap first = MakeColourMap(framePalettes.front(), tableSize);
     Check(EGifPutScreenDesc(gif.get(), width, height, 8, 0, first.get()), gif->Error, sink, "screen");
     PutLoopForever(gif.get(), sink);
@@ -109,7 +110,7 @@ void WriteGif(std::FILE* file, const ScreenIndices& indices, std::span<const Dac
         const ColourMap local = frame == 0 ? nullptr : MakeColourMap(framePalettes[frame], tableSize);
         Check(EGifPutImageDesc(gif.get(), 0, 0, width, height, false, local.get()), gif->Error, sink, "frame");
         for (int y = 0; y < height; ++y) {
-            EnlargedRow(indices, enlargement, y, row);
+            EnlargedRow(image, enlargement, y, row);
             Check(EGifPutLine(gif.get(), row.data(), width), gif->Error, sink, "frame");
         }
     }

@@ -19,4 +19,4 @@ inline constexpr int GifAspectOfShownPixels = 38;
 
 // Throws std::system_error with the reason when writing the file fails, and
 // std::runtime_error when the encoder does.
-void WriteGif(std::FILE* file, const ScreenIndices& indices, std::span<const DacTable> framePalettes, Enlargement enlargement);
+void WriteGif(std::FILE* file, const IndexedImage& image, std::span<const DacTable> framePalettes, Enlargement enlargement);

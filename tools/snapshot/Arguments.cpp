@@ -1,6 +1,8 @@
 #include "tools/snapshot/Arguments.h"
 
 #include <cctype>
+#include <charconv>
+#include <string_view>
 
 #include "tools/CommandLine.h"
 
@@ -22,6 +24,26 @@ OutputKind KindOfFileName(std::string_view name) {
     if (endsWith(".png")) return OutputKind::Png;
     if (endsWith(".gif")) return OutputKind::Gif;
     throw CLI::ValidationError("-o: '" + std::string(name) + "' names no format: end it in .png or .gif");
+}
+
+// WIDTHxHEIGHT, each from 2 to MaxPictureSide.
+Raster SizeNamed(const std::string& text) {
+    const auto cross = text.find('x');
+    const auto side = [](std::string_view digits) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        const bool whole = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos &&
+                           error == std::errc{} && end == digits.data() + digits.size();
+        return whole && value >= 2 && value <= MaxPictureSide ? value : 0;
+    };
+    const std::string_view all = text;
+    const int width = cross == std::string::npos ? 0 : side(all.substr(0, cross));
+    const int height = cross == std::string::npos ? 0 : side(all.substr(cross + 1));
+    if (width == 0 || height == 0) {
+        throw CLI::ValidationError("--size: '" + PrintableText(text) + "' is not WIDTHxHEIGHT with each from 2 to " +
+                                   std::to_string(MaxPictureSide) + ", as 1920x1080");
+    }
+    return {width, height};
 }
 
 }  // namespace
@@ -54,12 +76,16 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
     app.add_option("--threads", options.Threads, "Draw an escape-time picture with N threads (default: all cores)")
                         ->type_name("N")
                         ->transform(DecimalIn(1, 1 << 16));
+    std::string size;
+    auto* sized = app.add_option("--size", size, "Draw an escape-time picture at W x H pixels (default: 320x200, the screen's)")
+                      ->type_name("WxH");
     std::string viewLine;
     auto* view = app.add_option("--view", viewLine, "Draw this view, a line as explore's C key prints it, or PROGRAM:centre=RE+IMi:width=W")
                      ->type_name("VIEW");
     app.add_flag("-q,--quiet", options.Quiet, "Say nothing on success (else one line on standard error names the file written)");
     output->excludes(raw);
     raw->excludes(rotations)->excludes(scale)->excludes(aspect);
+    sized->excludes(scale)->excludes(aspect);
     app.footer(
         "Examples:\n"
         "  snapshot zsqr -o zsqr.png\n"
@@ -68,6 +94,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
         "  snapshot izsqr --raw - | od -An -tu1 | head\n"
         "  snapshot zsqr --view zsqr:ffe00000,00200000:00200000,ffe00000 -o zsqr-centre.png\n"
         "  snapshot --view zsqr:centre=-0.5+0.1i:width=0.5 -o zsqr-typed.png\n"
+        "  snapshot --view zsqr:centre=0.75+0i:width=0.01:cap=2000:colours=stretch --size 1920x1080 -o neck.png\n"
         "Exit status: 0 when the file is written, 1 when it cannot be, 2 for a mistake in the command line.");
 
     const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {
@@ -77,6 +104,18 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
             options.Program = ProgramNameOf(options.ChosenView->Program);
         }
         if (options.Program.empty()) throw CLI::RequiredError("PROGRAM (snapshot --list names them)");
+        if (sized->count() != 0) {
+            options.Size = SizeNamed(size);
+            const auto program = ProgramIndexNamed(options.Program);
+            if (program && !HasPlane(*program) && (options.Size.Width != ScreenWidth || options.Size.Height != ScreenHeight)) {
+                throw CLI::ValidationError("--size: " + options.Program + " is drawn only at 320x200");
+            }
+            if (program) {
+                if (const auto problem = ViewProblem(options.ChosenView.value_or(OwnView(*program)), options.Size)) {
+                    throw CLI::ValidationError("--size: at " + size + " " + std::string(*problem));
+                }
+            }
+        }
         if (output->count() == 0 && raw->count() == 0) throw CLI::RequiredError("-o FILE or --raw FILE");
         if (raw->count() != 0) {
             options.Kind = OutputKind::Raw;

@@ -21,6 +21,7 @@ struct SnapshotOptions {
     Enlargement Enlarge;
     int Threads = 1;
     std::optional<View> ChosenView;  // the program's own view when empty
+    Raster Size = ScreenRaster;      // the picture's columns and rows
     bool Quiet = false;              // no line naming the file written
 };
 
@@ -33,6 +34,8 @@ struct ParsedArguments {
 };
 
 inline constexpr int OutputFailure = 1;
+// The most columns or rows a picture may have.
+inline constexpr int MaxPictureSide = 16384;
 
 // Prints the help to standard output, or one line naming a mistake to
 // standard error, and then asks for the exit with ExitStatus.

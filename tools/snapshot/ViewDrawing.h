@@ -1,17 +1,57 @@
 #pragma once
-// A view of a program drawn on the in-memory platform, as DrawOnHeadless
-// draws the program's own: the screen it leaves is the view's picture.
+// A view's picture at any size, in memory: an escape-time program's rows
+// counted on a pool's threads straight into the picture, plasma's cloud on
+// the in-memory platform at the screen's size, and the palette of the view's
+// colours.
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "fixmath/CxMathInit.h"
+#include "fixmath/FixMathInit.h"
 #include "tools/snapshot/HeadlessDrawing.h"
 #include "tools/view/CloudDrawing.h"
 #include "tools/view/View.h"
 
+struct ViewPicture {
+    Raster Size;
+    std::vector<std::uint8_t> Indices;  // Size.Width x Size.Height, row-major
+    DacTable Colours{};
+
+    // Throws std::bad_alloc when the picture cannot be held.
+    explicit ViewPicture(Raster size)
+        : Size(size), Indices(static_cast<std::size_t>(size.Width) * static_cast<std::size_t>(size.Height)) {}
+
+    IndexedImage Image() const { return {Indices, Size.Width, Size.Height}; }
+};
+
+// Draws the view into the picture, at its size (the screen's for plasma).
+// ownView says it is the program's own view, drawn by its own sequence.
 template <Program P>
-void DrawViewOnHeadless(const View& view, WorkerPool& threads) {
-    HeadlessReset();
+void DrawView(const View& view, bool ownView, WorkerPool& threads, ViewPicture& picture) {
     if constexpr (EscapeTimeProgram<P>) {
-        StartAndDraw([&] { RenderRowsOnThreads<P>(DefOfView<P>(view), threads); });
+        FixMathInit();
+        CxMathInit();
+        const FractalDef def = DefOfView<P>(view);
+        const Raster size = picture.Size;
+        const std::span<std::uint8_t> indices(picture.Indices);
+        const auto width = static_cast<std::size_t>(size.Width);
+        threads.ForEach(size.Height, [&](int row) {
+            CountRow<P>(def, size, row, indices.subspan(static_cast<std::size_t>(row) * width, width));
+        });
+        picture.Colours = SchemeColours(view.Colours, picture.Indices);
     } else {
-        StartAndDraw([&view] { DrawCloudOnScreen(view.Cloud); });
+        HeadlessReset();
+        if (ownView) {
+            StartAndDraw(DrawPicture<P>);
+        } else {
+            StartAndDraw([&view] { DrawCloudOnScreen(view.Cloud); });
+        }
+        const ScreenIndices& screen = HeadlessVisibleScreen();
+        std::copy(screen.begin(), screen.end(), picture.Indices.begin());
+        picture.Colours = HeadlessDac();
     }
+    picture.Colours = RotatedColours(picture.Colours, view.Rotation);
 }

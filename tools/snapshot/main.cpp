@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,27 +17,29 @@
 #include "tools/snapshot/OutputFile.h"
 #include "tools/image/PngWriter.h"
 #include "tools/image/RawWriter.h"
+#include "tools/view/ViewLine.h"
 #include "tools/snapshot/ViewDrawing.h"
 #include "programs/AllPrograms.h"
 
 namespace {
 
-// The palettes of the whole cycle, starting from the current one: 255
+// The palettes of the whole cycle, starting from the picture's: 255
 // rotations bring it back, so the animation loops without a seam.
-std::vector<DacTable> PaletteCycle() {
+std::vector<DacTable> PaletteCycle(const DacTable& colours) {
     std::vector<DacTable> palettes(255);
-    for (DacTable& palette : palettes) {
-        palette = HeadlessDac();
-        RotatePalette();
-    }
+    for (std::size_t i = 0; i < palettes.size(); ++i) palettes[i] = RotatedColours(colours, i);
     return palettes;
 }
 
-void WritePicture(std::FILE* file, const SnapshotOptions& options) {
+// A view line is written into a PNG of a view, so that the file says what
+// it shows.
+void WritePicture(std::FILE* file, const SnapshotOptions& options, const ViewPicture& picture) {
     switch (options.Kind) {
-        case OutputKind::Png: WritePng(file, HeadlessVisibleScreen(), HeadlessDac(), options.Enlarge); break;
-        case OutputKind::Gif: WriteGif(file, HeadlessVisibleScreen(), PaletteCycle(), options.Enlarge); break;
-        case OutputKind::Raw: WriteRaw(file, HeadlessVisibleScreen()); break;
+        case OutputKind::Png:
+            WritePng(file, picture.Image(), picture.Colours, options.Enlarge, options.ChosenView ? ViewLine(*options.ChosenView) : "");
+            break;
+        case OutputKind::Gif: WriteGif(file, picture.Image(), PaletteCycle(picture.Colours), options.Enlarge); break;
+        case OutputKind::Raw: WriteRaw(file, picture.Indices); break;
     }
 }
 
@@ -44,39 +48,37 @@ bool ToStandardOutput(const SnapshotOptions& options) { return options.Kind == O
 // Drawing on fewer threads than asked for is worth a word, not a failure;
 // a drawing of its own has no use for more than one.
 template <class P>
-void Draw(const SnapshotOptions& options) {
+void Draw(const SnapshotOptions& options, ViewPicture& picture) {
     WorkerPool threads(EscapeTimeProgram<P> ? options.Threads : 1);
     NoteThreadsNotStarted("snapshot", threads);
-    if (options.ChosenView) {
-        DrawViewOnHeadless<P>(*options.ChosenView, threads);
-    } else {
-        DrawOnHeadless<P>(threads);
-    }
+    const View own = OwnView(*ProgramIndexNamed(P::Name));
+    DrawView<P>(options.ChosenView.value_or(own), !options.ChosenView, threads, picture);
+    picture.Colours = RotatedColours(picture.Colours, options.Rotations);
 }
 
 // What a file written holds, for the line saying so.
-std::string Contents(const SnapshotOptions& options) {
-    const std::string size = std::to_string(OutputWidth(options.Enlarge)) + "x" + std::to_string(OutputHeight(options.Enlarge));
+std::string Contents(const SnapshotOptions& options, const ViewPicture& picture) {
+    const IndexedImage image = picture.Image();
+    const std::string size = std::to_string(OutputWidth(options.Enlarge, image)) + "x" + std::to_string(OutputHeight(options.Enlarge, image));
     switch (options.Kind) {
         case OutputKind::Png: return size + ", indexed PNG";
         case OutputKind::Gif: return size + ", 255 frames";
         case OutputKind::Raw: break;
     }
-    return std::to_string(ScreenBytes) + " palette indices";
+    return std::to_string(picture.Indices.size()) + " palette indices";
 }
 
 template <class P>
-void Snapshot(const SnapshotOptions& options) {
+void Snapshot(const SnapshotOptions& options, ViewPicture& picture) {
     // Opened first, so that an output that cannot be written fails at once.
     OutputFile output(ToStandardOutput(options) ? "/dev/stdout" : options.Output);
-    Draw<P>(options);
-    RotatePaletteTimes(options.Rotations);
-    WritePicture(output.Stream(), options);
+    Draw<P>(options, picture);
+    WritePicture(output.Stream(), options, picture);
     output.Finish();
     // A device, FIFO or the standard output is written in place, and no file
     // is there to name.
     if (!options.Quiet && output.ReplacesAFile()) {
-        std::fprintf(stderr, "snapshot: wrote %s: %s\n", options.Output.c_str(), Contents(options).c_str());
+        std::fprintf(stderr, "snapshot: wrote %s: %s\n", options.Output.c_str(), Contents(options, picture).c_str());
     }
 }
 
@@ -96,9 +98,18 @@ int main(int argc, char** argv) {
     }
 
     const SnapshotOptions& options = parsed.Options;
+    // Held before any work, so that a picture too large fails at once.
+    std::optional<ViewPicture> picture;
+    try {
+        picture.emplace(options.Size);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "snapshot: a %dx%d picture does not fit in this process's memory\n", options.Size.Width,
+                     options.Size.Height);
+        return UsageFailure;
+    }
     try {
         const bool known = WithProgramNamed(AllPrograms{}, options.Program,
-                                            [&options]<class P>(std::type_identity<P>) { Snapshot<P>(options); });
+                                            [&]<class P>(std::type_identity<P>) { Snapshot<P>(options, *picture); });
         if (!known) {
             std::fprintf(stderr, "snapshot: unknown program '%s' (snapshot --list names them)\n", PrintableText(options.Program).c_str());
             return UsageFailure;

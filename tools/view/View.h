@@ -1,7 +1,8 @@
 #pragma once
 // A view: one of the programs and, for the escape-time ones, the window of
-// the plane its screen shows, given by two raw corners. Everything else (the
-// map, its start, the escape test and the cap) stays the program's own, so a
+// the plane its screen shows, given by two raw corners, the step cap, and
+// the colours: a scheme and a rotation of its palette. Everything else (the
+// map, its start and the escape test) stays the program's own, so a
 // program's own view draws that program's picture exactly. plasma has no
 // plane; its views count the clouds its generator draws one after another.
 
@@ -12,6 +13,8 @@
 #include "fixmath/Complex.h"
 #include "programs/AllPrograms.h"
 #include "render/FractalDef.h"
+#include "render/RenderPlane.h"
+#include "tools/view/ColourScheme.h"
 #include "machine/Platform.h"
 
 inline constexpr auto ProgramNamesInOrder = ProgramNames(AllPrograms{});
@@ -22,6 +25,9 @@ struct View {
     Complex TopLeft{};
     Complex BottomRight{};
     std::uint32_t Cloud = 1;  // plasma's cloud, counted from 1; 1 for the others
+    int Cap = MaxMapSteps;    // the step cap, MinStepCap to MaxStepCap; the programs' own for plasma
+    std::uint8_t Rotation = 0;                 // rotations of the palette, 0 to 254
+    ColourScheme Colours = ColourScheme::Ramp;  // the ramp for plasma
 
     friend constexpr bool operator==(const View&, const View&) = default;
 };
@@ -76,6 +82,7 @@ constexpr FractalDef DefOfView(const View& view) {
     FractalDef def = P::Def;
     def.TopLeft = view.TopLeft;
     def.BottomRight = view.BottomRight;
+    def.StepCap = view.Cap;
     return def;
 }
 
@@ -90,12 +97,17 @@ constexpr std::int64_t ViewHeight(const View& view) {
 
 // The steps between columns and rows, as the renderer forms them; the row
 // step is positive here although rows go down the plane.
-constexpr std::int64_t ColumnStepOf(const View& view) { return ViewWidth(view) / (ScreenWidth - 1); }
-constexpr std::int64_t RowStepOf(const View& view) { return ViewHeight(view) / (ScreenHeight - 1); }
+constexpr std::int64_t ColumnStepOf(const View& view, Raster raster = ScreenRaster) {
+    return ViewWidth(view) / (raster.Width - 1);
+}
+constexpr std::int64_t RowStepOf(const View& view, Raster raster = ScreenRaster) {
+    return ViewHeight(view) / (raster.Height - 1);
+}
 
-// What makes a view undrawable, or nothing for a sound one: the corners in
-// order, the steps a whole raw unit or more and the extents within 32 bits.
-inline std::optional<std::string_view> ViewProblem(const View& view) {
+// What makes a view undrawable at the raster's size, or nothing for a sound
+// one: the corners in order, the steps a whole raw unit or more, the extents
+// within 32 bits and the cap within its range.
+inline std::optional<std::string_view> ViewProblem(const View& view, Raster raster = ScreenRaster) {
     if (!HasPlane(view.Program)) {
         if (view.Cloud < 1 || view.Cloud > MaxCloud) return "the cloud must be from 1 to 4294967295";
         return std::nullopt;
@@ -106,6 +118,9 @@ inline std::optional<std::string_view> ViewProblem(const View& view) {
     if (width < 0) return "the corners are reversed: the bottom right lies left of the top left";
     if (height < 0) return "the corners are reversed: the bottom right lies above the top left";
     if (width > MaxViewExtent || height > MaxViewExtent) return "the window is wider or taller than 32 bits can step across";
-    if (ColumnStepOf(view) < 1 || RowStepOf(view) < 1) return "the window is so small that its steps fall below one raw unit";
+    if (ColumnStepOf(view, raster) < 1 || RowStepOf(view, raster) < 1) {
+        return "the window is so small that its steps fall below one raw unit";
+    }
+    if (view.Cap < MinStepCap || view.Cap > MaxStepCap) return "the step cap must be from 2 to 65535";
     return std::nullopt;
 }

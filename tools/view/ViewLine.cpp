@@ -173,6 +173,61 @@ ParsedView ParseCentreAndWidth(const View& own, std::span<const std::string_view
     return Checked(view);
 }
 
+// A whole number from `lowest` to `highest`, in decimal digits alone.
+std::optional<int> DecimalIn(std::string_view text, int lowest, int highest) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text[0] == '-' || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+// The step cap, rotation and colours that may follow any view, each at most
+// once, moved out of `fields` into `view`; the reason when one is unsound.
+std::optional<std::string> TakeCapAndColours(std::vector<std::string_view>& fields, View& view) {
+    const bool plane = HasPlane(view.Program);
+    std::string taken;
+    std::vector<std::string_view> rest;
+    for (const std::string_view field : fields) {
+        const auto equals = field.find('=');
+        const std::string_view key = field.substr(0, equals);
+        const std::string_view value = equals == std::string_view::npos ? std::string_view{} : field.substr(equals + 1);
+        if (key != "cap" && key != "rotation" && key != "colours") {
+            rest.push_back(field);
+            continue;
+        }
+        const std::string quoted = "'" + PrintableText(value) + "'";
+        if (taken.find(std::string(key) + ";") != std::string::npos) return std::string(key) + "= is given twice";
+        taken += std::string(key) + ";";
+        if (key == "rotation") {
+            const auto rotation = DecimalIn(value, 0, 254);
+            if (!rotation) return quoted + " is not a rotation from 0 to 254";
+            view.Rotation = static_cast<std::uint8_t>(*rotation);
+        } else if (!plane) {
+            return "plasma has no " + std::string(key == "cap" ? "step cap" : "colour scheme");
+        } else if (key == "cap") {
+            const auto cap = DecimalIn(value, MinStepCap, MaxStepCap);
+            if (!cap) return quoted + " is not a step cap from 2 to 65535";
+            view.Cap = *cap;
+        } else {
+            const auto scheme = ColourSchemeNamed(value);
+            if (!scheme) return quoted + " is no colour scheme: ramp, fire, ice, grey or stretch";
+            view.Colours = *scheme;
+        }
+    }
+    fields = rest;
+    return std::nullopt;
+}
+
+// The step cap and colours where they are not the programs' own.
+std::string CapAndColoursText(const View& view) {
+    std::string text;
+    if (view.Cap != MaxMapSteps) text += ":cap=" + std::to_string(view.Cap);
+    if (view.Rotation != 0) text += ":rotation=" + std::to_string(view.Rotation);
+    if (view.Colours != ColourScheme::Ramp) text += ":colours=" + std::string(NameOf(view.Colours));
+    return text;
+}
+
 }  // namespace
 
 std::string Hex(Fixed raw) {
@@ -194,18 +249,19 @@ std::string RawAsDecimal(std::int64_t numerator, int fractionBits) {
 
 std::string ViewLine(const View& view) {
     const std::string name(ProgramNameOf(view.Program));
-    if (!HasPlane(view.Program)) return name + ":cloud=" + std::to_string(view.Cloud);
+    if (!HasPlane(view.Program)) return name + ":cloud=" + std::to_string(view.Cloud) + CapAndColoursText(view);
     return name + ":" + Hex(view.TopLeft.Re) + "," + Hex(view.TopLeft.Im) + ":" + Hex(view.BottomRight.Re) + "," +
-           Hex(view.BottomRight.Im) + ":" + CentreText(view) + ":" + WidthText(view);
+           Hex(view.BottomRight.Im) + ":" + CentreText(view) + ":" + WidthText(view) + CapAndColoursText(view);
 }
 
 ParsedView ParseViewLine(std::string_view line) {
     line = Trimmed(line);
     if (line.empty()) return Failure("the view is empty: give PROGRAM:TOPLEFT:BOTTOMRIGHT, as the C key prints it");
-    const auto fields = Split(line, ':');
+    auto fields = Split(line, ':');
     const auto program = ProgramIndexNamed(fields[0]);
     if (!program) return Failure("'" + PrintableText(fields[0]) + "' is no program's name");
-    const View own = OwnView(*program);
+    View own = OwnView(*program);
+    if (auto problem = TakeCapAndColours(fields, own)) return Failure(std::move(*problem));
     const std::span<const std::string_view> rest = std::span(fields).subspan(1);
     if (!HasPlane(*program)) return ParseCloud(own, rest);
     if (rest.empty()) return Checked(own);

@@ -14,7 +14,12 @@
 //   zsqr:centre=-0.5+0.1i:width=0.5
 //
 // which stands for the raw corners nearest to it in the program's own
-// window shape (the rule is at ParseCentreAndWidth).
+// window shape (the rule is at ParseCentreAndWidth). Any view may end in
+// its step cap, palette rotation and colour scheme, each left out where it
+// is the programs' own (65 steps, no rotation, the ramp):
+//
+//   zsqr:centre=-0.75+0.1i:width=0.05:cap=1000:rotation=40:colours=fire
+//   plasma:cloud=2:rotation=100
 
 #include <optional>
 #include <string>
