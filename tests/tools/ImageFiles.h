@@ -31,6 +31,7 @@ struct PngFile {
     png_uint_32 PhysY = 0;
     int PhysUnit = -1;
     std::vector<std::uint8_t> Indices;  // row-major, one byte per pixel
+    std::vector<std::pair<std::string, std::string>> Texts;  // keyword and text of each text chunk
 };
 
 namespace png_reading {
@@ -84,6 +85,9 @@ inline PngFile ReadPng(const std::string& path) {
         std::vector<png_bytep> rows(header.Height);
         for (png_uint_32 y = 0; y < header.Height; ++y) rows[y] = result.Indices.data() + std::size_t{y} * header.Width;
         result.Read = png_reading::ReadRows(png, info, rows.data());
+        png_textp texts = nullptr;
+        const int textCount = png_get_text(png, info, &texts, nullptr);
+        for (int i = 0; i < textCount; ++i) result.Texts.emplace_back(texts[i].key, std::string(texts[i].text, texts[i].text_length));
     }
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);

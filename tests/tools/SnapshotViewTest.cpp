@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "tests/support/GoldenPictures.h"
+#include "tests/support/PlainDrawing.h"
+#include "tests/tools/ImageFiles.h"
 #include "tests/tools/ProgramScreens.h"
 #include "tests/tools/SnapshotRun.h"
 #include "tools/view/ViewLine.h"
@@ -88,6 +92,103 @@ TEST_F(SnapshotView, PlasmaDrawsTheCloudItIsGiven) {
     EXPECT_TRUE(SamePixels(second, run.Output));
 }
 
+// The programs' own cap written out, at the screen's size written out, is
+// each program's own picture.
+TEST_F(SnapshotView, TheOwnCapAtTheScreensSizeIsTheGoldenPicture) {
+    for (const GoldenPicture& golden : GoldenPictures) {
+        if (!HasPlane(*ProgramIndexNamed(golden.Program))) continue;
+        const std::string line = std::string(golden.Program) + ":cap=65";
+        const SnapshotResult run = Run({"--view", line, "--size", "320x200", "--raw", "-"});
+        ASSERT_EQ(run.Status, 0) << run.Errors;
+        EXPECT_EQ(PictureChecksum(std::span(reinterpret_cast<const std::uint8_t*>(run.Output.data()), run.Output.size())),
+                  golden.Checksum)
+            << line;
+    }
+}
+
+// Other caps and sizes: the rows counted on threads into one picture are the
+// plain drawing's, each in its place.
+TEST_F(SnapshotView, OtherCapsAndSizesAreThePlainDrawing) {
+    const struct {
+        const char* Line;
+        Raster Size;
+    } cases[] = {
+        {"zsqr:cap=300", {321, 201}},
+        {"zpow:centre=0.1+0.6i:width=0.1:cap=1000", {97, 61}},
+        {"zsqrim:cap=2", {2, 2}},
+    };
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.Size.Width) + "x" + std::to_string(c.Size.Height);
+        SCOPED_TRACE(std::string(c.Line) + " at " + size);
+        const View view = *ParseViewLine(c.Line).Parsed;
+        const SnapshotResult run = Run({"--view", c.Line, "--size", size, "--threads", "3", "--raw", "-"});
+        ASSERT_EQ(run.Status, 0) << run.Errors;
+        std::string plain;
+        WithProgramAt(view.Program, [&]<class P>(std::type_identity<P>) {
+            if constexpr (EscapeTimeProgram<P>) {
+                for (int row = 0; row < c.Size.Height; ++row) {
+                    const std::vector<std::uint8_t> colours = PlainRow<P>(DefOfView<P>(view), c.Size, row);
+                    plain.append(colours.begin(), colours.end());
+                }
+            }
+        });
+        EXPECT_TRUE(run.Output == plain);
+    }
+    // The deeper cap shows: counts beyond the programs' own 65.
+    const SnapshotResult deep = Run({"--view", "zsqr:cap=300", "--raw", "-"});
+    EXPECT_TRUE(std::any_of(deep.Output.begin(), deep.Output.end(), [](char c) { return static_cast<std::uint8_t>(c) > 65; }));
+}
+
+std::vector<Rgb> In8Bits(const DacTable& colours) {
+    std::vector<Rgb> rgb;
+    for (const DacColour c : colours) rgb.push_back({DacComponentTo8Bits(c.Red), DacComponentTo8Bits(c.Green), DacComponentTo8Bits(c.Blue)});
+    return rgb;
+}
+
+// The view's colours are the file's palette; its indices stay the counts,
+// and the file holds the line of the view it shows.
+TEST_F(SnapshotView, TheColoursOfTheLineAreThePalette) {
+    const Picture own = ProgramSequencePictureNamed("zsqr");
+    for (const char* scheme : {"ramp", "fire", "ice", "grey", "stretch"}) {
+        const std::string line = std::string("zsqr:rotation=40:colours=") + scheme;
+        SCOPED_TRACE(line);
+        const SnapshotResult run = Run({"--view", line, "--rotations", "3", "-o", In("out.png")});
+        ASSERT_EQ(run.Status, 0) << run.Errors;
+        const PngFile png = ReadPng(In("out.png"));
+        ASSERT_TRUE(png.Read);
+        EXPECT_TRUE(std::equal(own.begin(), own.end(), png.Indices.begin(), png.Indices.end()));
+        const ColourScheme colours = *ColourSchemeNamed(scheme);
+        EXPECT_EQ(png.Palette, In8Bits(RotatedColours(SchemeColours(colours, own), 43)));
+        const std::string printed = ViewLine(*ParseViewLine(line).Parsed);
+        EXPECT_EQ(png.Texts, (std::vector<std::pair<std::string, std::string>>{{"View", printed}}));
+    }
+    // Stretched over the indices in use: the lowest shows the ramp's entry 1,
+    // the highest its entry 255.
+    const DacTable stretched = SchemeColours(ColourScheme::Stretch, own);
+    const std::uint8_t lowest = *std::min_element(own.begin(), own.end(), [](std::uint8_t a, std::uint8_t b) {
+        return (a == 0 ? 256 : a) < (b == 0 ? 256 : b);
+    });
+    const std::uint8_t highest = *std::max_element(own.begin(), own.end());
+    ASSERT_LT(lowest, highest);
+    EXPECT_EQ(stretched[lowest], RampColour(1));
+    EXPECT_EQ(stretched[highest], RampColour(255));
+    EXPECT_EQ(stretched[0], RampColour(0));
+}
+
+// A picture that the process cannot hold is refused before anything is
+// drawn or written.
+TEST_F(SnapshotView, APictureTooLargeForMemoryIsAMistake) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+    ChildSetup limited;
+    limited.AddressSpace = rlim_t{192} << 20;
+    const SnapshotResult run = Run({"zsqr", "--size", "16384x16384", "-o", In("a.png")}, limited);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Errors, "snapshot: a 16384x16384 picture does not fit in this process's memory\n");
+    EXPECT_TRUE(FilesLeft().empty());
+}
+
 TEST_F(SnapshotView, AViewThatCannotBeDrawnIsAMistake) {
     const struct {
         std::vector<std::string> Arguments;
@@ -100,6 +201,17 @@ TEST_F(SnapshotView, AViewThatCannotBeDrawnIsAMistake) {
         {{"plasma", "--view", "plasma:cloud=0"}, "--view: '0' is not a cloud number"},
         {{"tanz", "--view", "zsqr:centre=0+0i:width=1"}, "the view is one of zsqr, not of tanz"},
         {{"--view", "zsqr:centre=0+0i:width=512"}, "--view: the window is wider or taller than 32 bits"},
+        {{"--view", "zsqr:cap=1"}, "--view: '1' is not a step cap from 2 to 65535"},
+        {{"--view", "zsqr:cap=100000"}, "--view: '100000' is not a step cap from 2 to 65535"},
+        {{"--view", "zsqr:colours=sepia"}, "--view: 'sepia' is no colour scheme"},
+        {{"zsqr", "--size", "0x0"}, "--size: '0x0' is not WIDTHxHEIGHT with each from 2 to 16384"},
+        {{"zsqr", "--size", "1x200"}, "--size: '1x200' is not WIDTHxHEIGHT"},
+        {{"zsqr", "--size", "16385x16384"}, "--size: '16385x16384' is not WIDTHxHEIGHT"},
+        {{"zsqr", "--size", "640"}, "--size: '640' is not WIDTHxHEIGHT"},
+        {{"zsqr", "--size", "-2x2"}, "--size: '-2x2' is not WIDTHxHEIGHT"},
+        {{"plasma", "--size", "640x400"}, "--size: plasma is drawn only at 320x200"},
+        {{"zsqr", "--size", "640x400", "--scale", "2"}, "--scale excludes --size"},
+        {{"--view", "zsqr:00000000,00000000:00000200,fffffe00", "--size", "1024x8"}, "--size: at 1024x8 the window is so small"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.Arguments;
