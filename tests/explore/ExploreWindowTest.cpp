@@ -428,15 +428,19 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(PicturesIn(Work), (std::vector<std::string>{second, first}));
-    EXPECT_EQ(Output(), line + "\n");
+    // S prints the line of what it saved: the view at the rotation shown.
+    View savedView = view;
+    savedView.Rotation = static_cast<std::uint8_t>(*held % 255);
+    const std::string savedLine = ViewLine(savedView);
+    EXPECT_EQ(Output(), line + "\n" + savedLine + "\n" + savedLine + "\n");
     EXPECT_EQ(ClipboardText(Server->Display(), 10s), std::optional<std::string>(line)) << "C did not put the view on the clipboard";
 
     const ToolResult snapshot =
-        RunTool({SNAPSHOT_EXECUTABLE, "tanz", "--view", line, "-o", (Scratch.Path() / "snapshot.png").string()}, Desktop);
+        RunTool({SNAPSHOT_EXECUTABLE, "--view", savedLine, "-o", (Scratch.Path() / "snapshot.png").string()}, Desktop);
     ASSERT_EQ(snapshot.Status, 0) << snapshot.Errors;
+    EXPECT_TRUE(ReadWholeFile(Work / first) == ReadWholeFile(Scratch.Path() / "snapshot.png")) << "snapshot --view " << savedLine;
     const IndexedPng saved = ReadIndexedPng(Work / first);
     ASSERT_EQ(saved.Indices.size(), std::size_t{ScreenBytes});
-    EXPECT_TRUE(saved.Indices == ReadIndexedPng(Scratch.Path() / "snapshot.png").Indices);
     EXPECT_TRUE(saved == ReadIndexedPng(Work / second));
     std::vector<Rgb> shownColours;
     for (int i = 0; i < 256; ++i) shownColours.push_back(ShownColour(static_cast<std::uint8_t>(i), *held));

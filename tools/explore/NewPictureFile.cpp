@@ -19,7 +19,7 @@ std::filesystem::path SaveNewPng(const std::filesystem::path& directory, const V
     const std::string stem = PictureFileStem(view);
     try {
         AtomicFile file(directory.string());
-        WritePng(file.Stream(), indices, colours, Enlargement{});
+        WritePng(file.Stream(), indices, colours, Enlargement{}, ViewLine(view));
         for (int number = 1;; ++number) {
             const std::filesystem::path name = directory / (number == 1 ? stem + ".png" : stem + "-" + std::to_string(number) + ".png");
             if (file.PlaceIfFree(name.string())) return name;

@@ -13,7 +13,7 @@
 // "zsqr-ff800000-00800000-00800000-ff800000", "plasma-cloud-2".
 std::string PictureFileStem(const View& view);
 
-// Writes the indexed PNG and returns the path it was given; throws
+// Writes the indexed PNG, with the view's line in its text chunk, and returns the path it was given; throws
 // std::runtime_error naming the problem when it cannot be written.
 std::filesystem::path SaveNewPng(const std::filesystem::path& directory, const View& view, const ScreenIndices& indices,
                                  const DacTable& colours);

@@ -18,6 +18,7 @@ struct PaletteCycle {
     int Speed = ProgramsCycleSpeed;  // index into CycleSpeeds
     int Eighths = 0;                 // rotations owed, in eighths
     bool Paused = false;
+    std::uint8_t Rotation = 0;       // rotations made since the ramp, modulo the 255 that bring it back
 };
 
 inline PaletteCycle RampCycle() {
@@ -34,7 +35,10 @@ inline void RotateColours(DacTable& colours) {
 inline void AtRetrace(PaletteCycle& cycle) {
     if (cycle.Paused) return;
     cycle.Eighths += CycleSpeeds[static_cast<std::size_t>(cycle.Speed)];
-    for (; cycle.Eighths >= 8; cycle.Eighths -= 8) RotateColours(cycle.Colours);
+    for (; cycle.Eighths >= 8; cycle.Eighths -= 8) {
+        RotateColours(cycle.Colours);
+        cycle.Rotation = static_cast<std::uint8_t>((cycle.Rotation + 1) % 255);
+    }
 }
 
 inline void ChangeSpeed(PaletteCycle& cycle, int by) {

@@ -71,15 +71,27 @@ extern "C" void RequestQuit(int) { QuitSignalled.store(true, std::memory_order_r
 void PickProgram(Session& s, int program) { ShowOwnView(s.Nav, (program + ProgramCount) % ProgramCount); }
 
 // A failed print is said once: standard output stays unusable.
-void CopyView(Session& s, const View& view) {
-    const std::string line = ViewLine(view);
-    SDL_SetClipboardText(line.c_str());
+void PrintView(Session& s, const std::string& line) {
     errno = 0;
     if ((std::printf("%s\n", line.c_str()) < 0 || std::fflush(stdout) != 0) && !s.PrintFailed) {
         s.PrintFailed = true;
         std::fprintf(stderr, "explore: cannot print the view to standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
     }
     std::clearerr(stdout);
+}
+
+void CopyView(Session& s, const View& view) {
+    const std::string line = ViewLine(view);
+    SDL_SetClipboardText(line.c_str());
+    PrintView(s, line);
+}
+
+// The view as saved: with the rotation shown, in the ramp explore shows.
+View SavedView(const Session& s) {
+    View saved = s.Nav.Current;
+    saved.Rotation = s.Cycle.Rotation;
+    saved.Colours = ColourScheme::Ramp;
+    return saved;
 }
 
 void TellRefusal(Navigation& nav) {
@@ -124,7 +136,7 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         case SDLK_0:
         case SDLK_KP_0: PickProgram(s, 9); return;
         case SDLK_c: CopyView(s, s.Nav.Current); return;
-        case SDLK_s: s.Save = PendingSave{s.Nav.Current, s.Cycle.Colours, drawing}; return;
+        case SDLK_s: s.Save = PendingSave{SavedView(s), s.Cycle.Colours, drawing}; return;
         default: break;
     }
     if (sym >= SDLK_1 && sym <= SDLK_9) PickProgram(s, sym - SDLK_1);
@@ -180,6 +192,7 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing) {
     try {
         const auto path = SaveNewPng(std::filesystem::current_path(), s.Save->Saved, CanvasCopy(drawer.Picture()), s.Save->Colours);
         std::fprintf(stderr, "explore: saved %s\n", path.filename().c_str());
+        PrintView(s, ViewLine(s.Save->Saved));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "explore: %s\n", e.what());
         s.SaveFailed = true;
@@ -205,6 +218,9 @@ int Explore(const ExploreOptions& options) {
     SDL_ShowWindow(window->Window);
     Session s;
     s.Nav = NavigationFrom(options.Start);
+    // A view's rotation is where the cycling begins.
+    s.Cycle.Colours = RotatedColours(s.Cycle.Colours, options.Start.Rotation);
+    s.Cycle.Rotation = options.Start.Rotation;
     std::optional<Drawer> started;
     try {
         started.emplace(options.Threads);
