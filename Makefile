@@ -38,7 +38,12 @@ run: known-program build/default/build.ninja
 	cmake --build --preset default --target $(PROGRAM)
 	./build/default/bin/$(PROGRAM)
 
-test: build packages
+# A tree that `make run` configured lacks the browser tests' tools, which
+# `make packages` has now installed: the tree is configured again to find them.
+test: packages
+	@if grep -qs '^FIXFRACTALS_\(EMXX\|CHROMIUM\):FILEPATH=.*NOTFOUND' build/default/CMakeCache.txt \
+	    && command -v em++ > /dev/null && command -v chromium > /dev/null; then cmake --preset default; fi
+	@$(MAKE) --no-print-directory build
 	ctest --preset default
 
 # Every fixed-point function against its straightforward form on all 2^32
