@@ -378,6 +378,7 @@ TEST_F(ExploreWindow, SpaceHoldsTheColoursBracketsTurnThemF11GoesFullscreen) {
     QuitWith();
 }
 
+// , and . halve and double the step cap; the other keys pick programs.
 TEST_F(ExploreWindow, KeysPickTheProgramsAndPlasmasClouds) {
     Start({});
     auto shown = WaitForView("explore: zsqr, zoom 1", Own("zsqr"));
@@ -388,6 +389,12 @@ TEST_F(ExploreWindow, KeysPickTheProgramsAndPlasmasClouds) {
         const char* Title;
         View Expected;
     } steps[] = {
+        {"period", "explore: zsqr, zoom 1, cap 130", [] {
+             View deeper = Own("zsqr");
+             deeper.Cap = 130;
+             return deeper;
+         }()},
+        {"comma", "explore: zsqr, zoom 1", Own("zsqr")},
         {"Tab", "explore: zsqrim, zoom 1", Own("zsqrim")},
         {"shift+Tab", "explore: zsqr, zoom 1", Own("zsqr")},
         {"shift+Tab", "explore: plasma, cloud 1", Own("plasma")},
@@ -445,6 +452,19 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     std::vector<Rgb> shownColours;
     for (int i = 0; i < 256; ++i) shownColours.push_back(ShownColour(static_cast<std::uint8_t>(i), *held));
     EXPECT_TRUE(saved.Palette == shownColours) << "the saved palette is not the ramp rotated " << *held << " times, as shown";
+
+    // K moves on to the next scheme, which S records too.
+    ASSERT_TRUE(TypeKey(Desktop, "k"));
+    ASSERT_TRUE(TypeKey(Desktop, "s"));
+    const std::string third = "tanz-ffd00000-00280000-00100000-fff80000-3.png";
+    while (PicturesIn(Work).size() < 3 && std::chrono::steady_clock::now() < deadline + 30s) std::this_thread::sleep_for(10ms);
+    savedView.Colours = ColourScheme::Fire;
+    const std::string fireLine = ViewLine(savedView);
+    EXPECT_EQ(Output(), line + "\n" + savedLine + "\n" + savedLine + "\n" + fireLine + "\n");
+    const ToolResult fire =
+        RunTool({SNAPSHOT_EXECUTABLE, "--view", fireLine, "-o", (Scratch.Path() / "fire.png").string()}, Desktop);
+    ASSERT_EQ(fire.Status, 0) << fire.Errors;
+    EXPECT_TRUE(ReadWholeFile(Work / third) == ReadWholeFile(Scratch.Path() / "fire.png")) << "snapshot --view " << fireLine;
     QuitWith();
 }
 

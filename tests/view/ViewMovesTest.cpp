@@ -166,6 +166,47 @@ TEST(Navigation, ZoomingOutWhereOneZoomedInReturnsExactly) {
     EXPECT_EQ(nav.Current, start);
 }
 
+// , and . halve and double the cap within its range, each a step back; the
+// cap deepening with the zoom is 65 more per halving of the width, kept by
+// later moves and undone by zooming out where one zoomed in.
+TEST(Navigation, TheCapHalvesDoublesAndDeepensWithTheZoom) {
+    const View start = OwnView(*ProgramIndexNamed("zsqr"));
+    Navigation nav = NavigationFrom(start);
+    ScaleCap(nav, true);
+    EXPECT_EQ(nav.Current.Cap, 130);
+    for (int i = 0; i < 12; ++i) ScaleCap(nav, true);
+    EXPECT_EQ(nav.Current.Cap, MaxStepCap);
+    EXPECT_NE(nav.Refused.find("already the most"), std::string_view::npos);
+    GoBack(nav);
+    EXPECT_EQ(nav.Current.Cap, 65 << 9);
+    nav = NavigationFrom(start);
+    for (int i = 0; i < 6; ++i) ScaleCap(nav, false);
+    EXPECT_EQ(nav.Current.Cap, MinStepCap);
+    EXPECT_NE(nav.Refused.find("already the least"), std::string_view::npos);
+
+    nav = NavigationFrom(start);
+    nav.DeepenWithZoom = true;
+    std::vector<int> caps;
+    for (int i = 0; i < 3; ++i) {
+        ZoomInAt(nav, 100, 50);
+        caps.push_back(nav.Current.Cap);
+    }
+    EXPECT_EQ(caps, (std::vector<int>{130, 195, 260}));
+    PanBy(nav, 10, 0);
+    EXPECT_EQ(nav.Current.Cap, 260);
+    ScaleCap(nav, true);
+    ZoomInAt(nav, 100, 50);
+    EXPECT_EQ(nav.Current.Cap, 520) << "a deeper cap than the zoom's stays";
+    ZoomOutAt(nav, 100, 50);
+    EXPECT_EQ(nav.Current.Cap, 520);
+    nav = NavigationFrom(start);
+    ZoomInAt(nav, 100, 50);
+    EXPECT_EQ(nav.Current.Cap, MaxMapSteps) << "off unless asked for";
+    Navigation plasma = NavigationFrom(OwnView(*ProgramIndexNamed("plasma")));
+    ScaleCap(plasma, true);
+    EXPECT_EQ(plasma.Current, OwnView(*ProgramIndexNamed("plasma")));
+}
+
 TEST(Navigation, ADragIsOneStepBackAndOtherProgramsAreToo) {
     const View start = OwnView(*ProgramIndexNamed("zsqr"));
     Navigation nav = NavigationFrom(start);

@@ -18,6 +18,8 @@ constexpr const char* KeysHelp =
     "  N                     plasma: a new cloud, from the next seed of its generator\n"
     "  Space                 pause or resume the colour cycling\n"
     "  [ and ]               cycle the colours slower or faster\n"
+    "  , and .               halve or double the step cap (2 to 65535)\n"
+    "  K                     the next colour scheme: ramp, fire, ice, grey, stretch\n"
     "  S                     save the view as PROGRAM-CORNERS.png in the current directory, never replacing a file\n"
     "  C                     copy the view's line to the clipboard and print it\n"
     "  F11, Alt+Enter        fullscreen\n"
@@ -29,6 +31,7 @@ constexpr const char* KeysHelp =
     "  explore acosz\n"
     "  explore --view zsqr:ffe00000,00200000:00200000,ffe00000\n"
     "  explore --view zsqr:centre=-0.5+0.1i:width=0.5\n"
+    "  explore --deepen --view zsqr:centre=0.75+0i:width=0.5:colours=stretch\n"
     "Exit status: 0 when quit, 1 when no window opens or a save failed, 2 for a mistake in the command line.";
 
 }  // namespace
@@ -43,6 +46,8 @@ ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, 
     auto* programOption = app.add_option("PROGRAM", program, "The program to start with (default: zsqr)");
     auto* viewOption =
         app.add_option("--view", viewLine, "Start at this view, a line as the C key prints it (PROGRAM:RE,IM:RE,IM), or PROGRAM:centre=RE+IMi:width=W")->type_name("VIEW");
+    app.add_flag("--deepen", parsed.Options.DeepenWithZoom,
+                 "Raise the step cap as you zoom in: 65 steps more for each halving of the width");
     app.add_option("--threads", parsed.Options.Threads, "Draw with N threads (default: all cores)")
         ->type_name("N")
         ->transform(DecimalIn(1, 1 << 16));

@@ -6,6 +6,7 @@
 struct ExploreOptions {
     View Start;
     int Threads = 1;
+    bool DeepenWithZoom = false;  // each zoom in raises the step cap with the zoom
 };
 
 enum class ExploreAction { Run, Exit };

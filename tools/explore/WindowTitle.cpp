@@ -7,6 +7,7 @@ std::string WindowTitle(const View& view, bool finished) {
     if (HasPlane(view.Program)) {
         title += ", zoom " + ZoomFactorText(view);
         if (!ZoomedIn(view, 0, 0)) title += ", the limit";
+        if (view.Cap != MaxMapSteps) title += ", cap " + std::to_string(view.Cap);
     } else {
         title += ", cloud " + std::to_string(view.Cloud);
     }

@@ -45,17 +45,19 @@ constexpr auto InputPeriod = std::chrono::milliseconds(4);
 constexpr int PanColumns = ScreenWidth / 8;
 constexpr int PanRows = ScreenHeight / 8;
 
-// A save waits for the drawing of its view to finish; the colours are the
-// ones shown when S was pressed.
+// A save waits for the drawing of its view to finish; its colours are the
+// view's scheme for the finished picture, at the rotation shown when S was
+// pressed, as snapshot makes them.
 struct PendingSave {
     View Saved;
-    DacTable Colours;
     std::uint64_t Drawing = 0;
 };
 
 struct Session {
     Navigation Nav;
     PaletteCycle Cycle = RampCycle();
+    ColourScheme Scheme = ColourScheme::Ramp;
+    bool SchemeChanged = false;  // the cycle's colours are to be made again
     std::optional<PicturePlace> DragFrom;
     std::optional<PendingSave> Save;
     bool Quit = false;
@@ -86,12 +88,18 @@ void CopyView(Session& s, const View& view) {
     PrintView(s, line);
 }
 
-// The view as saved: with the rotation shown, in the ramp explore shows.
+// The view as saved: with the rotation and the scheme shown.
 View SavedView(const Session& s) {
     View saved = s.Nav.Current;
     saved.Rotation = s.Cycle.Rotation;
-    saved.Colours = ColourScheme::Ramp;
+    saved.Colours = s.Scheme;
     return saved;
+}
+
+// The scheme's colours for the picture, at the cycle's rotation.
+void ColourWithScheme(Session& s, const CanvasPicture& picture) {
+    s.Cycle.Colours = RotatedColours(SchemeColours(s.Scheme, picture), s.Cycle.Rotation);
+    s.SchemeChanged = false;
 }
 
 void TellRefusal(Navigation& nav) {
@@ -136,7 +144,13 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         case SDLK_0:
         case SDLK_KP_0: PickProgram(s, 9); return;
         case SDLK_c: CopyView(s, s.Nav.Current); return;
-        case SDLK_s: s.Save = PendingSave{SavedView(s), s.Cycle.Colours, drawing}; return;
+        case SDLK_s: s.Save = PendingSave{SavedView(s), drawing}; return;
+        case SDLK_COMMA: ScaleCap(s.Nav, false); return;
+        case SDLK_PERIOD: ScaleCap(s.Nav, true); return;
+        case SDLK_k:
+            s.Scheme = NextScheme(s.Scheme);
+            s.SchemeChanged = true;
+            return;
         default: break;
     }
     if (sym >= SDLK_1 && sym <= SDLK_9) PickProgram(s, sym - SDLK_1);
@@ -190,7 +204,10 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing) {
     }
     if (drawer.Finished() != drawing) return;
     try {
-        const auto path = SaveNewPng(std::filesystem::current_path(), s.Save->Saved, CanvasCopy(drawer.Picture()), s.Save->Colours);
+        const CanvasPicture picture = CanvasCopy(drawer.Picture());
+        const View& saved = s.Save->Saved;
+        const DacTable colours = RotatedColours(SchemeColours(saved.Colours, picture), saved.Rotation);
+        const auto path = SaveNewPng(std::filesystem::current_path(), saved, picture, colours);
         std::fprintf(stderr, "explore: saved %s\n", path.filename().c_str());
         PrintView(s, ViewLine(s.Save->Saved));
     } catch (const std::exception& e) {
@@ -221,6 +238,9 @@ int Explore(const ExploreOptions& options) {
     // A view's rotation is where the cycling begins.
     s.Cycle.Colours = RotatedColours(s.Cycle.Colours, options.Start.Rotation);
     s.Cycle.Rotation = options.Start.Rotation;
+    s.Scheme = options.Start.Colours;
+    s.SchemeChanged = true;
+    s.Nav.DeepenWithZoom = options.DeepenWithZoom;
     std::optional<Drawer> started;
     try {
         started.emplace(options.Threads);
@@ -253,7 +273,10 @@ int Explore(const ExploreOptions& options) {
         if (!finished && drawer.Finished() == drawing) {
             finished = true;
             SDL_SetWindowTitle(window->Window, WindowTitle(drawn, true).c_str());
+            // The stretch follows the finished picture.
+            if (s.Scheme == ColourScheme::Stretch) s.SchemeChanged = true;
         }
+        if (s.SchemeChanged) ColourWithScheme(s, CanvasCopy(drawer.Picture()));
         SaveWhenDrawn(s, drawer, drawing);
         const std::int64_t passed = (Clock::now() - epoch) / RetraceFramePeriod;
         if (passed > retraces) {

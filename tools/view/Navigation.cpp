@@ -1,5 +1,8 @@
 #include "tools/view/Navigation.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "tools/view/ViewMoves.h"
 
 namespace {
@@ -30,13 +33,14 @@ void ZoomInAt(Navigation& nav, int col, int row) {
         nav.Refused = NoPlane;
         return;
     }
-    const auto zoomed = ZoomedIn(nav.Current, col, row);
+    auto zoomed = ZoomedIn(nav.Current, col, row);
     if (!zoomed) {
         EndDrag(nav);
         nav.AtZoomLimit = true;
         nav.Refused = "zooming in stops here: a step between pixels would fall below one raw unit";
         return;
     }
+    if (nav.DeepenWithZoom) zoomed->Cap = std::max(zoomed->Cap, CapForZoom(*zoomed));
     const View before = nav.Current;
     MoveTo(nav, *zoomed, true);
     nav.Zooms.push_back({before, *zoomed, col, row});
@@ -103,4 +107,24 @@ void NextCloud(Navigation& nav) {
     View next = nav.Current;
     ++next.Cloud;
     MoveTo(nav, next);
+}
+
+void ScaleCap(Navigation& nav, bool deeper) {
+    if (!HasPlane(nav.Current.Program)) {
+        nav.Refused = "plasma has no step cap";
+        return;
+    }
+    View next = nav.Current;
+    next.Cap = std::clamp(deeper ? next.Cap * 2 : next.Cap / 2, MinStepCap, MaxStepCap);
+    if (next.Cap == nav.Current.Cap) {
+        nav.Refused = deeper ? "the step cap is already the most, 65535" : "the step cap is already the least, 2";
+        return;
+    }
+    MoveTo(nav, next);
+}
+
+int CapForZoom(const View& view) {
+    const auto zoom = static_cast<std::uint64_t>(ViewWidth(OwnView(view.Program)) / ViewWidth(view));
+    const int halvings = std::bit_width(std::max<std::uint64_t>(zoom, 1)) - 1;
+    return std::min(MaxStepCap, MaxMapSteps * (1 + halvings));
 }

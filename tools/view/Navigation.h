@@ -23,6 +23,7 @@ struct Navigation {
     std::vector<ZoomMade> Zooms;
     std::optional<View> DragStart;
     bool AtZoomLimit = false;  // the last zoom in was refused there
+    bool DeepenWithZoom = false;  // a zoom in raises the step cap to at least CapForZoom
     std::string_view Refused;  // why the last zoom or GoBack did nothing, for the person to be told
 };
 
@@ -43,3 +44,9 @@ void GoBack(Navigation& nav);
 void ShowOwnView(Navigation& nav, int program);
 // plasma: the cloud after the current one.
 void NextCloud(Navigation& nav);
+// The step cap doubled or halved, within MinStepCap and MaxStepCap.
+void ScaleCap(Navigation& nav, bool deeper);
+
+// The cap a zoom in gives where the cap deepens with the zoom: the
+// programs' own 65 steps more for each halving of the own view's width.
+int CapForZoom(const View& view);
