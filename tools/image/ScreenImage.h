@@ -17,7 +17,8 @@ struct IndexedImage {
     int Width = ScreenWidth;
     int Height = ScreenHeight;
 
-    IndexedImage(const ScreenIndices& screen) : Indices(screen) {}  // NOLINT: a screen is an image
+    // A screen is an image of its size.
+    IndexedImage(const ScreenIndices& screen) : Indices(screen) {}
     IndexedImage(std::span<const std::uint8_t> indices, int width, int height) : Indices(indices), Width(width), Height(height) {}
 
     bool IsScreen() const { return Width == ScreenWidth && Height == ScreenHeight; }
