@@ -26,7 +26,7 @@ inline constexpr int MaxStepCap = 65535;
 // 255, and above that folded onto 1..255 as 1 + (count - 1) mod 255, so 0
 // stays the colour of a pixel that escaped at once.
 constexpr std::uint8_t ColourOfCount(int count) {
-    return static_cast<std::uint8_t>(count == 0 ? 0 : 1 + (count - 1) % 255);
+    return static_cast<std::uint8_t>(count <= 255 ? count : 1 + (count - 1) % 255);
 }
 
 struct PixelState {

@@ -234,24 +234,25 @@ constexpr std::uint64_t OffsetParts(WideComplex z) {
     return static_cast<std::uint64_t>(z.Re + SmallConstantBound) | static_cast<std::uint64_t>(z.Im + SmallConstantBound);
 }
 
-// The next `pixels` pixels of the row of state.Row, left to right from
-// state.Point and state.Col, as StartPixel leaves each: at(i, pixel) for the
-// i-th. Leaves state at the pixel after them.
+// The `pixels` pixels of the row of state.Row from column state.Col, whose
+// point is state.Point, left to right, as StartPixel leaves each: at(i,
+// pixel) for the i-th.
 template <EscapeTimeProgram P, class Action>
-void ForEachPixelStart(PixelState& state, int pixels, const FractalDef& def, Action&& at) {
+void ForEachPixelStart(PixelState state, int pixels, const FractalDef& def, Action&& at) {
+    const int first = state.Col;
     for (int i = 0; i < pixels; ++i) {
+        state.Col = static_cast<std::int16_t>(first + i);
         StartPixel<P>(state, def);
         at(i, state);
         state.Point.Re = WrapAdd(state.Point.Re, state.StepX);
-        ++state.Col;
     }
 }
 
-// The colours of the next colours.size() pixels (at most RowPiecePixels) of
-// the row of state.Row from state.Point, for a program with StepIfInside;
-// leaves state at the pixel after them.
+// The colours of colours.size() pixels (at most RowPiecePixels) of the row
+// of state.Row from column state.Col, whose point is state.Point, for a
+// program with StepIfInside.
 template <FusedStepProgram P>
-void CountRowInPairs(PixelState& state, const FractalDef& def, std::span<std::uint8_t> colours) {
+void CountRowInPairs(PixelState state, const FractalDef& def, std::span<std::uint8_t> colours) {
     using Iterate = typename PairStep<P>::Iterate;
     const FractalDef local = def;
     RowStarts<Iterate> row;
@@ -275,7 +276,7 @@ void CountRowInPairs(PixelState& state, const FractalDef& def, std::span<std::ui
 // CountRowInPairs eight pixels at a time; only where ProcessorHasLanes().
 // The last batch is filled up with copies of the last pixel.
 template <LaneStepProgram P>
-void CountRowInLanes(PixelState& state, const FractalDef& def, std::span<std::uint8_t> colours) {
+void CountRowInLanes(PixelState state, const FractalDef& def, std::span<std::uint8_t> colours) {
     LaneRowStarts row;
     const int pixels = static_cast<int>(colours.size());
     ForEachPixelStart<P>(state, pixels, def, [&row](int col, const PixelState& pixel) {
@@ -295,7 +296,7 @@ void CountRowInLanes(PixelState& state, const FractalDef& def, std::span<std::ui
 
 // CountRowInPairs in lanes where the program and the processor have them.
 template <FusedStepProgram P>
-void CountFusedPiece(PixelState& state, const FractalDef& def, std::span<std::uint8_t> colours) {
+void CountFusedPiece(PixelState state, const FractalDef& def, std::span<std::uint8_t> colours) {
 #if FIXFRACTALS_LANES
     if constexpr (LaneStepProgram<P>) {
         if (ProcessorHasLanes()) return CountRowInLanes<P>(state, def, colours);
@@ -356,8 +357,11 @@ template <EscapeTimeProgram P>
 void CountRow(const FractalDef& def, Raster raster, int row, std::span<std::uint8_t> colours) {
     if constexpr (FusedStepProgram<P>) {
         PixelState state = RowStart(def, raster, row);
-        for (std::size_t first = 0; first < colours.size(); first += RowPiecePixels) {
-            CountFusedPiece<P>(state, def, colours.subspan(first, std::min<std::size_t>(RowPiecePixels, colours.size() - first)));
+        for (int first = 0; first < raster.Width; first += RowPiecePixels) {
+            state.Col = static_cast<std::int16_t>(first);
+            state.Point = PlanePoint(def, first, row, raster);
+            const auto pixels = static_cast<std::size_t>(std::min(RowPiecePixels, raster.Width - first));
+            CountFusedPiece<P>(state, def, colours.subspan(static_cast<std::size_t>(first), pixels));
         }
     } else {
         CountPixelByPixel<P>(def, raster, row, [&](int col, std::uint8_t colour) {
