@@ -5,13 +5,15 @@
 
 namespace {
 
-TEST(WindowTitle, NamesTheProgramTheZoomAndTheLimit) {
+TEST(WindowTitle, NamesTheProgramTheZoomAndItsLimits) {
     const View zsqr = OwnView(*ProgramIndexNamed("zsqr"));
     View limit = zsqr;
     while (const auto in = ZoomedIn(limit, 100, 100)) limit = *in;
     View wide = zsqr;
     wide.TopLeft = {-0x01000000, 0x01000000};
     wide.BottomRight = {0x01000000, -0x01000000};
+    View edge = zsqr;
+    while (const auto out = ZoomedOut(edge, 100, 100)) edge = *out;
     View cloud = OwnView(*ProgramIndexNamed("plasma"));
     cloud.Cloud = 7;
     const struct {
@@ -25,6 +27,7 @@ TEST(WindowTitle, NamesTheProgramTheZoomAndTheLimit) {
         {wide, true, "explore: zsqr, zoom 0.5"},
         {limit, true, "explore: zsqr, zoom 52593, the limit"},
         {limit, false, "explore: zsqr, zoom 52593, the limit, drawing"},
+        {edge, true, "explore: zsqr, zoom 1/128, the edge"},
         {cloud, true, "explore: plasma, cloud 7"},
     };
     for (const auto& c : cases) EXPECT_EQ(WindowTitle(c.Shown, c.Finished), c.Title);

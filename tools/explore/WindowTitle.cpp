@@ -6,7 +6,8 @@ std::string WindowTitle(const View& view, bool finished) {
     std::string title = "explore: " + std::string(ProgramNameOf(view.Program));
     if (HasPlane(view.Program)) {
         title += ", zoom " + ZoomFactorText(view);
-        if (!ZoomedIn(view, 0, 0)) title += ", the limit";
+        if (AtZoomLimit(view)) title += ", the limit";
+        if (AtPlaneEdge(view)) title += ", the edge";
     } else {
         title += ", cloud " + std::to_string(view.Cloud);
     }

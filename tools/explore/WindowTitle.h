@@ -5,6 +5,7 @@
 
 #include "tools/view/View.h"
 
-// "explore: zsqr, zoom 2", with ", the limit" where zooming in stops, and
+// "explore: zsqr, zoom 2", with ", the limit" where zooming in stops,
+// ", the edge" where zooming out stops, and
 // ", drawing" until the picture is exact; "explore: plasma, cloud 3".
 std::string WindowTitle(const View& view, bool finished);

@@ -59,7 +59,7 @@ void ZoomOutAt(Navigation& nav, int col, int row) {
         MoveTo(nav, *zoomed);
     } else {
         MoveTo(nav, nav.Current);
-        nav.Refused = "zooming out stops at the width of the program's own view";
+        nav.Refused = "zooming out stops at the plane's edge: a wider window would not fit 32 bits";
     }
 }
 

@@ -54,15 +54,23 @@ std::optional<View> ZoomedIn(const View& view, int col, int row) {
 }
 
 std::optional<View> ZoomedOut(const View& view, int col, int row) {
-    const std::int64_t widest = ViewWidth(OwnView(view.Program));
     const std::int64_t width = ViewWidth(view);
     const std::int64_t height = ViewHeight(view);
-    if (width >= widest) return std::nullopt;
-    if (width * ZoomStepFactor <= widest) return ScaledAbout(view, col, row, width * ZoomStepFactor, height * ZoomStepFactor);
-    // The last zoom out goes as far as the program's own width, keeping the
-    // window's shape.
-    return ScaledAbout(view, col, row, widest, height * widest / width);
+    if (AtPlaneEdge(view)) return std::nullopt;
+    if (width * ZoomStepFactor <= MaxViewExtent && height * ZoomStepFactor <= MaxViewExtent) {
+        return ScaledAbout(view, col, row, width * ZoomStepFactor, height * ZoomStepFactor);
+    }
+    // The last zoom out goes as far as the edge, keeping the window's shape:
+    // the longer extent becomes the widest the renderer can step across.
+    if (width >= height) return ScaledAbout(view, col, row, MaxViewExtent, height * MaxViewExtent / width);
+    return ScaledAbout(view, col, row, width * MaxViewExtent / height, MaxViewExtent);
 }
+
+bool AtPlaneEdge(const View& view) {
+    return HasPlane(view.Program) && std::max(ViewWidth(view), ViewHeight(view)) >= MaxViewExtent;
+}
+
+bool AtZoomLimit(const View& view) { return HasPlane(view.Program) && !ZoomedIn(view, 0, 0); }
 
 View Panned(const View& view, int dx, int dy) {
     return Fitted(view, view.TopLeft.Re - std::int64_t{dx} * ColumnStepOf(view), view.TopLeft.Im + std::int64_t{dy} * RowStepOf(view),
@@ -73,7 +81,9 @@ std::string ZoomFactorText(const View& view) {
     const std::int64_t own = ViewWidth(OwnView(view.Program));
     const std::int64_t width = ViewWidth(view);
     std::array<char, 32> text{};
-    if (own >= width * 10) {
+    if (width >= own * 10) {
+        std::snprintf(text.data(), text.size(), "1/%lld", static_cast<long long>((width + own / 2) / own));
+    } else if (own >= width * 10) {
         std::snprintf(text.data(), text.size(), "%lld", static_cast<long long>(own / width));
     } else {
         const std::int64_t hundredths = (own * 100 + width / 2) / width;
