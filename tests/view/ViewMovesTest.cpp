@@ -175,6 +175,78 @@ TEST(ViewMoves, ZoomingOutStopsAtThePlanesEdge) {
     EXPECT_EQ(ZoomFactorText(ViewOf("zsqr", {Lowest, 0x40000000}, {-1, 0x40000000 - 0x50000000})), "1/128");
 }
 
+// A box zooms to the view centred on it to a raw unit, in the program's own
+// window shape and just covering it, drawn in either direction; a box too
+// small goes as far as the limit, one near the range's edge is moved inside.
+TEST(ViewMoves, ABoxZoomsToTheViewCoveringIt) {
+    const View zsqr = OwnView(*ProgramIndexNamed("zsqr"));      // square, steps 52593 by 84307
+    const View acosz = OwnView(*ProgramIndexNamed("acosz"));    // wider than tall
+    const View flat = ViewOf("tanz", {-0x00400000, 0x00100000}, {0x00400000, -0x00100000});  // not tanz's shape
+    const View corner = ViewOf("zsqr", {Lowest, Highest}, {Lowest + 0x00800000, Highest - 0x00800000});
+    const struct {
+        const char* Name;
+        View From;
+        int Col0, Row0, Col1, Row1;
+    } cases[] = {
+        {"wide box", zsqr, 100, 50, 140, 70},
+        {"the same, drawn up and left", zsqr, 140, 70, 100, 50},
+        {"tall box", zsqr, 10, 0, 12, 199},
+        {"wide box in a wide view", acosz, 3, 150, 250, 190},
+        {"tall box in a wide view", acosz, 300, 1, 301, 100},
+        {"a view not of the program's shape", flat, 20, 20, 200, 100},
+        {"one pixel", zsqr, 17, 23, 17, 23},
+        {"by the range's corner", corner, 0, 0, 30, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const View box = ZoomedToBox(c.From, c.Col0, c.Row0, c.Col1, c.Row1);
+        ASSERT_FALSE(ViewProblem(box)) << ViewLine(box);
+        const Complex a = PointOf(c.From, std::min(c.Col0, c.Col1), std::min(c.Row0, c.Row1));
+        const Complex b = PointOf(c.From, std::max(c.Col0, c.Col1), std::max(c.Row0, c.Row1));
+        const std::int64_t boxWidth = std::int64_t{b.Re} - a.Re;
+        const std::int64_t boxHeight = std::int64_t{a.Im} - b.Im;
+        const View own = OwnView(c.From.Program);
+        // The shape: the height is the width's in the own view, rounded up.
+        const std::int64_t shapedHeight = (ViewWidth(box) * ViewHeight(own) + ViewWidth(own) - 1) / ViewWidth(own);
+        EXPECT_EQ(ViewHeight(box), shapedHeight);
+        const bool tooSmall = ViewWidth(box) == ScreenWidth - 1 || ViewHeight(box) - ScreenHeight + 1 <= 1;
+        EXPECT_TRUE(ViewWidth(box) == boxWidth || ViewHeight(box) - boxHeight <= 1 || tooSmall) << "larger than the box needs";
+        EXPECT_GE(ViewWidth(box), boxWidth);
+        EXPECT_GE(ViewHeight(box), boxHeight);
+        if (c.From == corner) {
+            EXPECT_EQ(box.TopLeft, corner.TopLeft);
+            continue;
+        }
+        // Centres in half units: within one of each other.
+        EXPECT_LE(std::abs(std::int64_t{box.TopLeft.Re} + box.BottomRight.Re - a.Re - b.Re), 1);
+        EXPECT_LE(std::abs(std::int64_t{box.TopLeft.Im} + box.BottomRight.Im - a.Im - b.Im), 1);
+    }
+    // The first box worked by hand: pixels 100 and 140 at -3129308 and
+    // -1025588, rows 50 and 70 at 4173258 and 2487118.
+    const View wide = ZoomedToBox(zsqr, 100, 50, 140, 70);
+    EXPECT_EQ(wide.TopLeft, (Complex{-3129308, 4382048}));
+    EXPECT_EQ(wide.BottomRight, (Complex{-1025588, 2278328}));
+    EXPECT_EQ(ZoomedToBox(zsqr, 140, 70, 100, 50), wide);
+    // One pixel: the limit, centred on it.
+    const View tiny = ZoomedToBox(zsqr, 17, 23, 17, 23);
+    EXPECT_EQ(ViewWidth(tiny), ScreenWidth - 1);
+    EXPECT_TRUE(AtZoomLimit(tiny));
+
+    // At the limit a box about the centre can do nothing, and says so; the
+    // whole picture as a box is a move, one step back.
+    Navigation nav = NavigationFrom(tiny);
+    ZoomToBox(nav, 100, 120, 219, 199);
+    EXPECT_EQ(nav.Current, tiny);
+    EXPECT_NE(nav.Refused.find("zooming in stops"), std::string_view::npos);
+    ZoomToBox(nav, 0, 0, 319, 199);
+    EXPECT_EQ(nav.Refused, "");
+    GoBack(nav);
+    EXPECT_EQ(nav.Current, tiny);
+    Navigation cloud = NavigationFrom(OwnView(*ProgramIndexNamed("plasma")));
+    ZoomToBox(cloud, 0, 0, 100, 100);
+    EXPECT_EQ(cloud.Refused, "plasma has no plane to zoom");
+}
+
 TEST(Navigation, ZoomingOutWhereOneZoomedInReturnsExactly) {
     // acosz's odd extents lose their low bits on halving.
     const View start = OwnView(*ProgramIndexNamed("acosz"));

@@ -130,10 +130,6 @@ std::optional<std::int64_t> NearestUnits(std::string_view text, int fractionBits
     return negative ? -units : units;
 }
 
-// The lower of the two raw units a half-unit count falls between, or the
-// unit it names.
-std::int64_t LowerHalf(std::int64_t halves) { return halves >= 0 ? halves / 2 : -((1 - halves) / 2); }
-
 // PROGRAM:centre=RE+IMi:width=W. The centre is taken to the nearest half raw
 // unit, the width to the nearest raw unit, and the height is the width times
 // the program's own view's height over its width, to the nearest raw unit;

@@ -28,6 +28,13 @@ std::optional<View> ZoomedOut(const View& view, int col, int row);
 bool AtPlaneEdge(const View& view);
 bool AtZoomLimit(const View& view);
 
+// The view a box drawn over the picture zooms to, the box given by two
+// opposite pixels in either order: its centre is the box's centre (the mean
+// of those pixels' plane points) to the nearest raw unit, and its extents
+// are the smallest in the program's own window shape that cover the box, but
+// never below the zoom limit nor past the plane's edge.
+View ZoomedToBox(const View& view, int col0, int row0, int col1, int row1);
+
 // The view whose picture is this one's moved right by dx and down by dy
 // pixels, as far as the 32-bit range lets it go.
 View Panned(const View& view, int dx, int dy);
