@@ -72,7 +72,11 @@ struct Session {
     std::optional<PicturePlace> BoxFrom;
     PicturePlace BoxTo;
     Uint8 BoxButton = 0;
+    // As the key events so far leave it: SDL's own state is already that
+    // after every event waiting to be read.
+    bool ShiftHeld = false;
     bool HelpShown = false;
+    Clock::time_point Opened;
     std::optional<bool> StatusShown;  // until I is pressed, for the first seconds
     std::string Message;
     Clock::time_point MessageUntil;
@@ -114,9 +118,7 @@ void TellRefusal(Session& s) {
     nav.Refused = {};
 }
 
-bool StatusShownNow(const Session& s, Clock::time_point opened) {
-    return s.StatusShown.value_or(Clock::now() < opened + StartShown);
-}
+bool StatusShownNow(const Session& s) { return s.StatusShown.value_or(Clock::now() < s.Opened + StartShown); }
 
 void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key, std::uint64_t drawing) {
     const SDL_Keycode sym = key.keysym.sym;
@@ -136,7 +138,7 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
     switch (sym) {
         case SDLK_ESCAPE:
         case SDLK_q: s.Quit = true; return;
-        case SDLK_i: s.StatusShown = !s.StatusShown.value_or(true); return;
+        case SDLK_i: s.StatusShown = !StatusShownNow(s); return;
         case SDLK_BACKSPACE: GoBack(s.Nav); return;
         case SDLK_r: ShowOwnView(s.Nav, program); return;
         case SDLK_TAB: PickProgram(s, program + (shift ? -1 : 1)); return;
@@ -170,7 +172,11 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
 void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event, std::uint64_t drawing) {
     switch (event.type) {
         case SDL_QUIT: s.Quit = true; break;
-        case SDL_KEYDOWN: HandleKey(s, window, event.key, drawing); break;
+        case SDL_KEYDOWN:
+            s.ShiftHeld = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            HandleKey(s, window, event.key, drawing);
+            break;
+        case SDL_KEYUP: s.ShiftHeld = (event.key.keysym.mod & KMOD_SHIFT) != 0; break;
         case SDL_MOUSEWHEEL: {
             int x = 0;
             int y = 0;
@@ -184,9 +190,8 @@ void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event, st
         }
         case SDL_MOUSEBUTTONDOWN: {
             const PicturePlace place = PlaceAt(window, event.button.x, event.button.y);
-            const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
             if (s.BoxFrom || s.DragFrom) break;
-            if (event.button.button == SDL_BUTTON_RIGHT || (event.button.button == SDL_BUTTON_LEFT && shift)) {
+            if (event.button.button == SDL_BUTTON_RIGHT || (event.button.button == SDL_BUTTON_LEFT && s.ShiftHeld)) {
                 s.BoxFrom = place;
                 s.BoxTo = place;
                 s.BoxButton = event.button.button;
@@ -233,7 +238,7 @@ SDL_Point OutputPoint(const SDL_Rect& picture, const PicturePlace& place) {
 
 // The picture, and over it the box being drawn, the status line, a message
 // and the help.
-void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, bool finished, Clock::time_point opened) {
+void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, bool finished) {
     DrawScreen(window, s.Cycle.Colours);
     const SDL_Rect picture = PictureRect(window);
     if (s.BoxFrom) {
@@ -241,7 +246,7 @@ void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, boo
         const SDL_Point b = OutputPoint(picture, s.BoxTo);
         DrawBox(window.Renderer, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x) + 1, std::abs(a.y - b.y) + 1});
     }
-    if (StatusShownNow(s, opened)) DrawStatus(text, window.Renderer, picture, StatusLine(s.Nav.Current, finished, s.Cycle));
+    if (StatusShownNow(s)) DrawStatus(text, window.Renderer, picture, StatusLine(s.Nav.Current, finished, s.Cycle));
     if (Clock::now() < s.MessageUntil) DrawMessage(text, window.Renderer, picture, s.Message);
     if (s.HelpShown) DrawHelp(text, window.Renderer, picture);
     SDL_RenderPresent(window.Renderer);
@@ -286,9 +291,9 @@ int Explore(const ExploreOptions& options) {
     OpenScreenText(text);
     SDL_ShowWindow(window->Window);
     Session s;
-    const auto opened = Clock::now();
+    s.Opened = Clock::now();
     Tell(s, "H: help");
-    s.MessageUntil = opened + StartShown;
+    s.MessageUntil = s.Opened + StartShown;
     s.Nav = NavigationFrom(options.Start);
     std::optional<Drawer> started;
     try {
@@ -330,7 +335,7 @@ int Explore(const ExploreOptions& options) {
             for (std::int64_t i = retraces; i < passed; ++i) AtRetrace(s.Cycle);
             retraces = passed;
             window->Frame = CanvasCopy(drawer.Picture());
-            ShowWindow(*window, text, s, finished, opened);
+            ShowWindow(*window, text, s, finished);
         }
         const Clock::duration toRetrace = epoch + (retraces + 1) * RetraceFramePeriod - Clock::now();
         std::this_thread::sleep_for(std::min<Clock::duration>(toRetrace, InputPeriod));
