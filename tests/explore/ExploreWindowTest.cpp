@@ -152,12 +152,14 @@ protected:
     // explore runs in its own directory, where S saves, with its standard
     // output kept, or sent where output says (descriptor 3 is output, when
     // given).
-    void Start(const std::vector<std::string>& arguments, std::string output = {}, int outputFd = -1) {
+    void Start(const std::vector<std::string>& arguments, std::string output = {}, int outputFd = -1, const Environment& extra = {}) {
         std::string command = "cd " + Quoted(Work.string()) + " && exec " + Quoted(ProgramPath("explore"));
         for (const auto& a : arguments) command += " " + Quoted(a);
         if (output.empty()) output = Quoted((Scratch.Path() / "explore.out").string());
         command += " >" + output + " 3>&-";
-        Program = ChildProcess::Start({"/bin/sh", "-c", command}, ProgramEnvironment(Desktop), Scratch.Path() / "program.err", outputFd);
+        Environment environment = ProgramEnvironment(Desktop);
+        environment.insert(environment.end(), extra.begin(), extra.end());
+        Program = ChildProcess::Start({"/bin/sh", "-c", command}, environment, Scratch.Path() / "program.err", outputFd);
         ASSERT_TRUE(Program.Started());
     }
 
@@ -318,6 +320,24 @@ TEST_F(ExploreWindow, TheStatusLineShowsAlongTheBottom) {
     ASSERT_TRUE(TypeKey(Desktop, "i"));
     EXPECT_TRUE(ShowsExactly(window, picture, rotation)) << "I again did not hide the status line";
     QuitWith();
+}
+
+// Without a font explore says once that its text is unavailable, and goes on
+// without it: H opens no help that Esc would then have to close.
+TEST_F(ExploreWindow, WithoutAFontTheTextIsLeftOut) {
+    const std::filesystem::path missing = Scratch.Path() / "no-such-font.ttf";
+    Start({"zsqr"}, {}, -1, {"EXPLORE_FONT=" + missing.string()});
+    const auto shown = WaitForView("explore: zsqr, zoom 1", Own("zsqr"));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    ASSERT_TRUE(TypeKey(Desktop, "h"));
+    ASSERT_TRUE(TypeKey(Desktop, "Right"));
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", Panned(Own("zsqr"), -40, 0))) << "the help or the view was not as expected";
+    QuitWith();
+    const std::string errors = ReadWholeFile(Scratch.Path() / "program.err");
+    EXPECT_TRUE(errors.starts_with("explore: help and status text are unavailable: cannot open the font EXPLORE_FONT names: "))
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
 // A right drag zooms to the box drawn, so does a drag with Shift held (here

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 #include "tools/explore/ExploreKeys.h"
+#include "viewer/PrintableText.h"
 
 namespace {
 
@@ -90,12 +92,19 @@ void OpenScreenText(ScreenText& text) {
         std::fprintf(stderr, "explore: help and status text are unavailable: %s\n", TTF_GetError());
         return;
     }
-    for (const char* path : FontPaths) {
-        text.Font = TTF_OpenFont(path, 16);
-        if (text.Font != nullptr) {
-            text.FontSize = 16;
-            return;
+    text.FontSize = 16;
+    const char* chosen = std::getenv("EXPLORE_FONT");
+    if (chosen != nullptr && *chosen != '\0') {
+        text.Font = TTF_OpenFont(chosen, text.FontSize);
+        if (text.Font == nullptr) {
+            std::fprintf(stderr, "explore: help and status text are unavailable: cannot open the font EXPLORE_FONT names: %s\n",
+                         PrintableText(TTF_GetError()).c_str());
         }
+        return;
+    }
+    for (const char* path : FontPaths) {
+        text.Font = TTF_OpenFont(path, text.FontSize);
+        if (text.Font != nullptr) return;
     }
     std::fprintf(stderr, "explore: help and status text are unavailable: no font found (Debian's fonts-dejavu-core has one)\n");
 }

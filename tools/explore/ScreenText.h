@@ -27,8 +27,8 @@ struct ScreenText {
     TextTexture Message;
 };
 
-// Opens the first font found, or says once on standard error that text is
-// unavailable.
+// Opens the font the environment variable EXPLORE_FONT names, or else the
+// first found; or says once on standard error that text is unavailable.
 void OpenScreenText(ScreenText& text);
 void CloseScreenText(ScreenText& text);
 

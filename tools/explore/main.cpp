@@ -75,6 +75,7 @@ struct Session {
     // As the key events so far leave it: SDL's own state is already that
     // after every event waiting to be read.
     bool ShiftHeld = false;
+    bool HasText = false;  // a font was found; without one H shows nothing
     bool HelpShown = false;
     Clock::time_point Opened;
     std::optional<bool> StatusShown;  // until I is pressed, for the first seconds
@@ -132,7 +133,7 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
     const bool help = sym == SDLK_h || sym == SDLK_F1 || sym == SDLK_QUESTION || (sym == SDLK_SLASH && shift);
     if (key.repeat != 0 && (help || sym == SDLK_i || sym == SDLK_SPACE || sym == SDLK_s || sym == SDLK_c)) return;
     if (help || (sym == SDLK_ESCAPE && s.HelpShown)) {
-        s.HelpShown = help && !s.HelpShown;
+        s.HelpShown = help && !s.HelpShown && s.HasText;
         return;
     }
     switch (sym) {
@@ -291,6 +292,7 @@ int Explore(const ExploreOptions& options) {
     OpenScreenText(text);
     SDL_ShowWindow(window->Window);
     Session s;
+    s.HasText = text.Font != nullptr;
     s.Opened = Clock::now();
     Tell(s, "H: help");
     s.MessageUntil = s.Opened + StartShown;
