@@ -11,13 +11,13 @@ std::string Limits(const View& view) {
     return {};
 }
 
-std::string SpeedText(const PaletteCycle& cycle) {
+}  // namespace
+
+std::string ColourSpeedText(const PaletteCycle& cycle) {
     if (cycle.Paused) return "paused";
     const int eighths = CycleSpeeds[static_cast<std::size_t>(cycle.Speed)];
     return "colours \u00d7" + (eighths >= 8 ? std::to_string(eighths / 8) : "1/" + std::to_string(8 / eighths));
 }
-
-}  // namespace
 
 std::string WindowTitle(const View& view, bool finished) {
     std::string title = "explore: " + std::string(ProgramNameOf(view.Program));
@@ -39,5 +39,5 @@ std::string StatusLine(const View& view, bool finished, const PaletteCycle& cycl
         line += "  cloud " + std::to_string(view.Cloud);
     }
     if (!finished) line += "  drawing";
-    return line + "  " + SpeedText(cycle);
+    return line + "  " + ColourSpeedText(cycle);
 }

@@ -17,3 +17,7 @@ std::string WindowTitle(const View& view, bool finished);
 // colours' speed in rotations a retrace or "paused":
 // "zsqr  centre=0.0000000+0.0000000i  width=4.0000000  zoom 1  drawing  colours ×1".
 std::string StatusLine(const View& view, bool finished, const PaletteCycle& cycle);
+
+// The colours' part of it: "colours ×2", "colours ×1/8" or "paused", also
+// said briefly when Space, [ or ] changes it.
+std::string ColourSpeedText(const PaletteCycle& cycle);

@@ -148,7 +148,10 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         case SDLK_RIGHT: PanBy(s.Nav, -PanColumns, 0); return;
         case SDLK_UP: PanBy(s.Nav, 0, PanRows); return;
         case SDLK_DOWN: PanBy(s.Nav, 0, -PanRows); return;
-        case SDLK_SPACE: s.Cycle.Paused = !s.Cycle.Paused; return;
+        case SDLK_SPACE:
+            s.Cycle.Paused = !s.Cycle.Paused;
+            Tell(s, ColourSpeedText(s.Cycle));
+            return;
         case SDLK_PLUS:
         case SDLK_EQUALS:
         case SDLK_KP_PLUS:
@@ -157,8 +160,11 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         case SDLK_UNDERSCORE:
         case SDLK_KP_MINUS:
         case SDLK_PAGEDOWN: ZoomOutAt(s.Nav, ScreenWidth / 2, ScreenHeight / 2); return;
-        case SDLK_LEFTBRACKET: ChangeSpeed(s.Cycle, -1); return;
-        case SDLK_RIGHTBRACKET: ChangeSpeed(s.Cycle, 1); return;
+        case SDLK_LEFTBRACKET:
+        case SDLK_RIGHTBRACKET:
+            ChangeSpeed(s.Cycle, sym == SDLK_LEFTBRACKET ? -1 : 1);
+            Tell(s, ColourSpeedText(s.Cycle));
+            return;
         case SDLK_p: PickProgram(s, *ProgramIndexNamed("plasma")); return;
         case SDLK_0:
         case SDLK_KP_0: PickProgram(s, 9); return;
