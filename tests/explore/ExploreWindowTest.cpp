@@ -5,6 +5,8 @@
 // draws, C prints the view and puts it on the clipboard; input is answered
 // while a slow view is being drawn.
 
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -28,6 +30,7 @@
 #include "tests/window/ScreenPicture.h"
 #include "tests/window/WindowManager.h"
 #include "tools/explore/NewPictureFile.h"
+#include "tools/explore/WindowTitle.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 #include "machine/Headless.h"
@@ -272,11 +275,11 @@ protected:
 
     // Starts explore on the program's own view and holds its colours, giving
     // the window and the rotation held.
-    std::optional<std::pair<WindowId, int>> StartHeld(const char* program) {
-        Start({program});
-        const auto shown = WaitForView("explore: " + std::string(program) + ", zoom 1", Own(program));
+    std::optional<std::pair<WindowId, int>> StartHeld(const View& view) {
+        Start({"--view", ViewLine(view)});
+        const auto shown = WaitForView("explore: " + std::string(ProgramNameOf(view.Program)) + ", zoom " + ZoomFactorText(view), view);
         if (!shown || !MovePointerInto(Desktop, shown->Window) || !TypeKey(Desktop, "space")) return std::nullopt;
-        const auto held = HeldRotation(shown->Window, PictureOf(Own(program)));
+        const auto held = HeldRotation(shown->Window, PictureOf(view));
         if (!held) return std::nullopt;
         return std::pair{shown->Window, *held};
     }
@@ -289,7 +292,7 @@ protected:
 // F1 take it away, leaving the picture exactly as it was; Esc then does not
 // quit.
 TEST_F(ExploreWindow, TheHelpCoversThePictureUntilDismissed) {
-    const auto held = StartHeld("zsqr");
+    const auto held = StartHeld(Own("zsqr"));
     ASSERT_TRUE(held);
     const auto [window, rotation] = *held;
     const Picture picture = PictureOf(Own("zsqr"));
@@ -306,17 +309,100 @@ TEST_F(ExploreWindow, TheHelpCoversThePictureUntilDismissed) {
     QuitWith();
 }
 
-// I shows the status line along the bottom of the picture, and hides it.
+// Whether the white of the text in the image's band of rows is the line as
+// SDL_ttf draws it in the font at some size: every pixel the text covers
+// fully is white, and every white pixel one the text covers mostly. The
+// text is found by the bounding box of its white, give or take a pixel.
+bool ShowsText(const RgbImage& image, int top, int bottom, const std::string& line) {
+    const auto white = [&](int x, int y) {
+        const Rgb p = image.At(x, y);
+        return p.Red >= 250 && p.Green >= 250 && p.Blue >= 250;
+    };
+    int left = image.Width;
+    int right = -1;
+    int high = bottom;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            if (!white(x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            high = std::min(high, y);
+        }
+    }
+    if (right < 0) return false;
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16);
+    if (font == nullptr) return false;
+    bool found = false;
+    for (int size = 6; size <= 48 && !found; ++size) {
+        TTF_SetFontSize(font, size);
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (drawn == nullptr) continue;
+        SDL_Surface* text = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(drawn);
+        if (text == nullptr) continue;
+        const auto alpha = [&](int x, int y) {
+            return static_cast<int>(static_cast<const Uint32*>(text->pixels)[y * text->pitch / 4 + x] >> 24);
+        };
+        int textLeft = text->w;
+        int textHigh = text->h;
+        for (int y = 0; y < text->h; ++y) {
+            for (int x = 0; x < text->w; ++x) {
+                if (alpha(x, y) < 255) continue;
+                textLeft = std::min(textLeft, x);
+                textHigh = std::min(textHigh, y);
+            }
+        }
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+            for (int dy = -1; dy <= 1 && !found; ++dy) {
+                const int atX = left - textLeft + dx;
+                const int atY = high - textHigh + dy;
+                bool same = atX >= 0 && atY >= top && atX + text->w <= image.Width && atY + text->h <= bottom;
+                for (int y = top; same && y < bottom; ++y) {
+                    for (int x = 0; same && x < image.Width; ++x) {
+                        const bool inside = x >= atX && x < atX + text->w && y >= atY && y < atY + text->h;
+                        const int a = inside ? alpha(x - atX, y - atY) : 0;
+                        same = (a < 255 || white(x, y)) && (!white(x, y) || a >= 200);
+                    }
+                }
+                found = same;
+            }
+        }
+        SDL_FreeSurface(text);
+    }
+    TTF_CloseFont(font);
+    return found;
+}
+
+// I shows the status line along the bottom of the picture, in words the
+// view and the paused colours make, and hides it.
 TEST_F(ExploreWindow, TheStatusLineShowsAlongTheBottom) {
-    const auto held = StartHeld("zsqrim");
+    const auto typed = ParseViewLine("zsqrim:centre=0.3+0.6i:width=0.75").Parsed;
+    ASSERT_TRUE(typed);
+    const auto held = StartHeld(*typed);
     ASSERT_TRUE(held);
     const auto [window, rotation] = *held;
-    const Picture picture = PictureOf(Own("zsqrim"));
+    const Picture picture = PictureOf(*typed);
     ASSERT_TRUE(TypeKey(Desktop, "i"));
-    const std::vector<int> covered = RowsCoveredOnceShown(window, picture, rotation);
+    RgbImage image;
+    std::vector<int> covered;
+    WaitForScreenshot(window, [&](const RgbImage& i) {
+        image = i;
+        covered = RowsNotShown(i, MonitorRect(i.Width, i.Height), picture, rotation);
+        return !covered.empty();
+    });
     ASSERT_FALSE(covered.empty()) << "I showed no status line";
     EXPECT_GT(covered.front(), ScreenHeight * 7 / 8) << "the status line reaches above the bottom of the picture";
     EXPECT_GT(covered.back(), ScreenHeight * 15 / 16) << "the status line is not along the bottom";
+
+    PaletteCycle paused = RampCycle();
+    paused.Paused = true;
+    const std::string line = StatusLine(*typed, true, paused);
+    const ScreenRect rect = MonitorRect(image.Width, image.Height);
+    ASSERT_EQ(TTF_Init(), 0);
+    EXPECT_TRUE(ShowsText(image, rect.Y + rect.Height * 7 / 8, rect.Y + rect.Height, line)) << "the status line does not read " << line;
+    EXPECT_FALSE(ShowsText(image, rect.Y + rect.Height * 7 / 8, rect.Y + rect.Height, StatusLine(Own("zsqrim"), true, paused)));
+    TTF_Quit();
+
     ASSERT_TRUE(TypeKey(Desktop, "i"));
     EXPECT_TRUE(ShowsExactly(window, picture, rotation)) << "I again did not hide the status line";
     QuitWith();
