@@ -85,6 +85,30 @@ void DrawLine(ScreenText& text, TextTexture& cached, SDL_Renderer* renderer, con
     Copy(renderer, rendered, x, y);
 }
 
+// Between the table's columns, and around it.
+int ColumnGap(int size) { return size * 3 / 2; }
+
+// The size at which the table of keys, with its gaps, fills most of the
+// picture: measured at one size and scaled.
+int HelpSizeFor(ScreenText& text, const SDL_Rect& picture) {
+    constexpr int measuredAt = 32;
+    SetSize(text, measuredAt);
+    int keysWidth = 0;
+    int actionsWidth = 0;
+    for (const KeyAction& key : ExploreKeys) {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(text.Font, std::string(key.Keys).c_str(), &w, &h);
+        keysWidth = std::max(keysWidth, w);
+        TTF_SizeUTF8(text.Font, std::string(key.Action).c_str(), &w, &h);
+        actionsWidth = std::max(actionsWidth, w);
+    }
+    const int gap = ColumnGap(measuredAt);
+    const int tableWidth = keysWidth + gap + actionsWidth + 2 * gap;
+    const int tableHeight = TTF_FontLineSkip(text.Font) * static_cast<int>(ExploreKeys.size() + 1);
+    return std::max(std::min(measuredAt * picture.w * 15 / 16 / tableWidth, measuredAt * picture.h * 15 / 16 / tableHeight), 6);
+}
+
 }  // namespace
 
 void OpenScreenText(ScreenText& text) {
@@ -123,26 +147,15 @@ void DrawHelp(ScreenText& text, SDL_Renderer* renderer, const SDL_Rect& picture)
     if (text.Font == nullptr) return;
     static const std::string keys = Column(true);
     static const std::string actions = Column(false);
-    // Measured at one size, the table is scaled to fill most of the picture.
-    constexpr int measuredAt = 32;
-    SetSize(text, measuredAt);
-    int keysWidth = 0;
-    int actionsWidth = 0;
-    for (const KeyAction& key : ExploreKeys) {
-        int w = 0;
-        int h = 0;
-        TTF_SizeUTF8(text.Font, std::string(key.Keys).c_str(), &w, &h);
-        keysWidth = std::max(keysWidth, w);
-        TTF_SizeUTF8(text.Font, std::string(key.Action).c_str(), &w, &h);
-        actionsWidth = std::max(actionsWidth, w);
+    if (text.HelpSizedForWidth != picture.w || text.HelpSizedForHeight != picture.h) {
+        text.HelpSize = HelpSizeFor(text, picture);
+        text.HelpSizedForWidth = picture.w;
+        text.HelpSizedForHeight = picture.h;
     }
-    const int gap = measuredAt * 3 / 2;
-    const int tableWidth = keysWidth + gap + actionsWidth + 2 * gap;
-    const int tableHeight = TTF_FontLineSkip(text.Font) * static_cast<int>(ExploreKeys.size() + 1);
-    const int size = std::max(std::min(measuredAt * picture.w * 15 / 16 / tableWidth, measuredAt * picture.h * 15 / 16 / tableHeight), 6);
+    const int size = text.HelpSize;
     const TextTexture& left = Rendered(text, text.Help, renderer, keys, size);
     const TextTexture& right = Rendered(text, text.HelpActions, renderer, actions, size);
-    const int columnGap = gap * size / measuredAt;
+    const int columnGap = ColumnGap(size);
     const int width = left.Width + columnGap + right.Width;
     const int height = std::max(left.Height, right.Height);
     const int x = picture.x + (picture.w - width) / 2;

@@ -21,6 +21,10 @@ struct TextTexture {
 struct ScreenText {
     TTF_Font* Font = nullptr;
     int FontSize = 0;
+    // The help's size, measured again only when the picture's size changes.
+    int HelpSize = 0;
+    int HelpSizedForWidth = 0;
+    int HelpSizedForHeight = 0;
     TextTexture Help;
     TextTexture HelpActions;
     TextTexture Status;
