@@ -93,6 +93,10 @@ constexpr std::int64_t ViewHeight(const View& view) {
 constexpr std::int64_t ColumnStepOf(const View& view) { return ViewWidth(view) / (ScreenWidth - 1); }
 constexpr std::int64_t RowStepOf(const View& view) { return ViewHeight(view) / (ScreenHeight - 1); }
 
+// The lower of the two raw units a count of half units falls between, or the
+// unit it names: where a centre lies half an extent from a corner.
+constexpr std::int64_t LowerHalf(std::int64_t halves) { return halves >= 0 ? halves / 2 : -((1 - halves) / 2); }
+
 // What makes a view undrawable, or nothing for a sound one: the corners in
 // order, the steps a whole raw unit or more and the extents within 32 bits.
 inline std::optional<std::string_view> ViewProblem(const View& view) {

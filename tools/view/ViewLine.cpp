@@ -62,15 +62,6 @@ std::optional<Complex> ParseCorner(std::string_view text, std::string_view which
     return Complex{*re, *im};
 }
 
-std::string CentreText(const View& view) {
-    const std::int64_t re = std::int64_t{view.TopLeft.Re} + view.BottomRight.Re;
-    const std::int64_t im = std::int64_t{view.TopLeft.Im} + view.BottomRight.Im;
-    const std::string imText = RawAsDecimal(im, FixFractionBits + 1);
-    return "centre=" + RawAsDecimal(re, FixFractionBits + 1) + (imText.starts_with('-') ? "" : "+") + imText + "i";
-}
-
-std::string WidthText(const View& view) { return "width=" + RawAsDecimal(ViewWidth(view), FixFractionBits); }
-
 ParsedView Failure(std::string problem) { return ParsedView{std::nullopt, std::move(problem)}; }
 
 ParsedView Checked(const View& view) {
@@ -130,10 +121,6 @@ std::optional<std::int64_t> NearestUnits(std::string_view text, int fractionBits
     return negative ? -units : units;
 }
 
-// The lower of the two raw units a half-unit count falls between, or the
-// unit it names.
-std::int64_t LowerHalf(std::int64_t halves) { return halves >= 0 ? halves / 2 : -((1 - halves) / 2); }
-
 // PROGRAM:centre=RE+IMi:width=W. The centre is taken to the nearest half raw
 // unit, the width to the nearest raw unit, and the height is the width times
 // the program's own view's height over its width, to the nearest raw unit;
@@ -174,6 +161,15 @@ ParsedView ParseCentreAndWidth(const View& own, std::span<const std::string_view
 }
 
 }  // namespace
+
+std::string CentreText(const View& view) {
+    const std::int64_t re = std::int64_t{view.TopLeft.Re} + view.BottomRight.Re;
+    const std::int64_t im = std::int64_t{view.TopLeft.Im} + view.BottomRight.Im;
+    const std::string imText = RawAsDecimal(im, FixFractionBits + 1);
+    return "centre=" + RawAsDecimal(re, FixFractionBits + 1) + (imText.starts_with('-') ? "" : "+") + imText + "i";
+}
+
+std::string WidthText(const View& view) { return "width=" + RawAsDecimal(ViewWidth(view), FixFractionBits); }
 
 std::string Hex(Fixed raw) {
     std::array<char, 9> text{};
