@@ -3,9 +3,9 @@
 //
 // Each run is a fresh instance of the WebAssembly module, compiled once:
 // app-simd.wasm where the browser runs WebAssembly SIMD, app.wasm elsewhere
-// (both with app.js). The
-// running program hands the page its turns through resumeAfter; a run left
-// behind (the list shown, or run again) is simply never resumed.
+// (both with app.js). The running program hands the page its turns through
+// resumeAfter; a run left behind (the list shown, or run again) is simply
+// never resumed.
 //
 // The list of programs comes from the module too: one instance, never run,
 // tells their names and what each draws.
@@ -327,6 +327,9 @@
     } else {
       monitor.requestFullscreen().catch((error) => console.warn(`Fullscreen refused: ${error.message}`));
     }
+  });
+  document.addEventListener('fullscreenchange', () => {
+    byId('fullscreen').textContent = document.fullscreenElement ? 'Leave fullscreen' : 'Fullscreen';
   });
   compiledModule().then(listedPrograms).then((listed) => {
     lines = listed;
