@@ -30,6 +30,9 @@ LANE_CODE __m256i LaneFlooredAtMost(__m256i product) {
                               _mm256_cmpgt_epi64(product, highest));
 }
 
+// The low 32 bits of the product's floor by 2^22, unclamped.
+LANE_CODE __m256i LaneFloorsOf(__m256i a, __m256i b) { return _mm256_srli_epi64(_mm256_mul_epi32(a, b), FixFractionBits); }
+
 LANE_CODE LaneProducts LanePartProductsOf(const LaneComplex& z) {
     const __m256i lowest = _mm256_set1_epi64x(-(std::int64_t{1} << 53) + (std::int64_t{1} << 32));
     const __m256i reIm = _mm256_mul_epi32(z.Re, z.Im);
@@ -63,6 +66,8 @@ LANE_CODE v128_t LaneFlooredAtMost(const LaneWideProducts& p, v128_t highWords) 
     return LanesSelect(wasm_i32x4_gt(highWords, LanesOf((1 << 21) - 1)), LanesOf(FixMax), LaneFloors(p));
 }
 
+LANE_CODE v128_t LaneFloorsOf(v128_t a, v128_t b) { return LaneFloors(LaneProductsOf(a, b)); }
+
 LANE_CODE v128_t LaneSquare(v128_t a) {
     const LaneWideProducts p = LaneProductsOf(a, a);
     return LaneFlooredAtMost(p, LaneHighWords(p));
@@ -77,6 +82,21 @@ LANE_CODE LaneProducts LanePartProductsOf(const LaneComplex& z) {
 }
 #endif
 
+// The products of parts below 2^26 in magnitude, where none clamps.
+LANE_CODE LaneProducts LaneSmallPartProductsOf(const LaneComplex& z) {
+    return {LaneFloorsOf(z.Re, z.Re), LaneFloorsOf(z.Im, z.Im), LaneFloorsOf(z.Re, z.Im)};
+}
+
+// Small: z's parts are below 2^26 in magnitude (QuadraticIfInside's Small).
+template <bool Small>
+LANE_CODE LaneProducts LanePartProductsOf(const LaneComplex& z) {
+    if constexpr (Small) {
+        return LaneSmallPartProductsOf(z);
+    } else {
+        return LanePartProductsOf(z);
+    }
+}
+
 // The lanes where WrapAdd(FixSqr(Im z), FixSqr(Re z)) > limit.
 LANE_CODE LaneMask LaneModulusOutside(const LaneProducts& p, LaneBound limit) {
     return {LanesGreater(LanesAdd(p.ImSquared, p.ReSquared), limit.Bits)};
@@ -87,16 +107,18 @@ LANE_CODE LaneComplex LaneSquareMinus(const LaneProducts& p, const LaneComplex& 
     return {LanesSub(LanesSub(p.ReSquared, p.ImSquared), c.Re), LanesSub(LanesAdd(p.ReIm, p.ReIm), c.Im)};
 }
 
-// QuadraticIfInside<SquareMinusConstant>: z <- z^2 - c where |z|^2 <= limit.
+// QuadraticIfInside<SquareMinusConstant, Small>: z <- z^2 - c where |z|^2 <= limit.
+template <bool Small = false>
 LANE_CODE LaneMask SquareMinusLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
-    const LaneProducts p = LanePartProductsOf(z);
+    const LaneProducts p = LanePartProductsOf<Small>(z);
     z = LaneSquareMinus(p, c);
     return LaneModulusOutside(p, limit);
 }
 
-// QuadraticIfInside<TimesISquareMinusConstant>: z <- i z^2 - c under the same bound.
+// QuadraticIfInside<TimesISquareMinusConstant, Small>: z <- i z^2 - c under the same bound.
+template <bool Small = false>
 LANE_CODE LaneMask TimesISquareMinusLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
-    const LaneProducts p = LanePartProductsOf(z);
+    const LaneProducts p = LanePartProductsOf<Small>(z);
     z = {LanesSub(LanesSub(LanesOf(0), LanesAdd(p.ReIm, p.ReIm)), c.Re),
          LanesSub(LanesSub(p.ReSquared, p.ImSquared), c.Im)};
     return LaneModulusOutside(p, limit);

@@ -40,9 +40,14 @@ LANE_CODE LaneCounts StartLanes(const LaneRowStarts& row, int first) {
 // After a step: a lane whose iterate was outside stops with the steps it
 // had made; one whose new iterate is its checkpoint again is on a cycle it
 // never leaves and stops at the cap.
-template <class P>
+template <class P, bool Small>
 LANE_CODE void StepLanes(LaneCounts& lanes, const LaneComplex& c, LaneBound limit) {
-    const LaneMask outside = P::StepIfInsideLanes(lanes.Z, c, limit);
+    LaneMask outside;
+    if constexpr (Small) {
+        outside = P::StepIfInsideSmallLanes(lanes.Z, c, limit);
+    } else {
+        outside = P::StepIfInsideLanes(lanes.Z, c, limit);
+    }
     lanes.Live.Bits = LanesWithout(lanes.Live.Bits, outside.Bits);
     lanes.Count = LanesSub(lanes.Count, lanes.Live.Bits);
     const LaneBits repeats = LanesAnd(
@@ -62,7 +67,8 @@ LANE_CODE void StoreCounts(const LaneCounts& lanes, std::uint8_t* colours) {
 // pixels mostly stop after about as many steps, so little work is lost, for
 // eight pixels a step in two independent chains and one pixel-dependent
 // branch per batch in place of one per pixel.
-template <LaneStepProgram P>
+// Small: with StepIfInsideSmallLanes, for a row within its bounds.
+template <LaneStepProgram P, bool Small>
 LANE_LOOP std::array<std::uint8_t, ScreenWidth> CountLaneBatches(const LaneRowStarts& row, Fixed escapeLimit) {
     const LaneBound limit{LanesOf(escapeLimit)};
     std::array<std::uint8_t, ScreenWidth> colours;
@@ -72,8 +78,8 @@ LANE_LOOP std::array<std::uint8_t, ScreenWidth> CountLaneBatches(const LaneRowSt
         const LaneComplex cLeft{LoadLanes(&row.ConstantRe[first]), LoadLanes(&row.ConstantIm[first])};
         const LaneComplex cRight{LoadLanes(&row.ConstantRe[first + 4]), LoadLanes(&row.ConstantIm[first + 4])};
         for (int steps = 1; steps <= MaxMapSteps; ++steps) {
-            StepLanes<P>(left, cLeft, limit);
-            StepLanes<P>(right, cRight, limit);
+            StepLanes<P, Small>(left, cLeft, limit);
+            StepLanes<P, Small>(right, cRight, limit);
             if (!AnyLaneSet(LanesOr(left.Live.Bits, right.Live.Bits))) break;
             if (IsCheckpointStep(steps)) {
                 left.Checkpoint = left.Z;

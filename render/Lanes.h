@@ -142,4 +142,11 @@ consteval bool LaneHookMatches() {
 template <class P>
 concept LaneStepProgram = FusedStepProgram<P> && DeclaresStepIfInsideLanes<P> && LaneHookMatches<P>();
 
+// StepIfInsideSmallLanes (optional, with StepIfInsideLanes and
+// StepIfInsideSmall): StepIfInsideLanes within StepIfInsideSmall's bounds,
+// for the rows whose start and constants all lie there.
+template <class P>
+concept SmallLaneStepProgram = LaneStepProgram<P> && DeclaresStepIfInsideSmall<P> &&
+                               requires { { &P::StepIfInsideSmallLanes } -> std::same_as<StepIfInsideLanesHook>; };
+
 #endif
