@@ -95,6 +95,16 @@ void Browser::Note(const Json& event) {
         Loaded = true;
     } else if (method == "Network.requestWillBeSent") {
         Requests.push_back(params.at("request").at("url").get<std::string>());
+        RequestUrls[params.at("requestId").get<std::string>()] = Requests.back();
+    } else if (method == "Network.responseReceived") {
+        const Json& response = params.at("response");
+        const int status = response.value("status", 0);
+        if (status >= 400) Failures.push_back(response.value("url", "?") + ": status " + std::to_string(status));
+    } else if (method == "Network.loadingFailed") {
+        if (!params.value("canceled", false)) {
+            Failures.push_back(RequestUrls[params.at("requestId").get<std::string>()] + ": " +
+                               params.value("errorText", "failed"));
+        }
     } else if (method == "Runtime.consoleAPICalled") {
         std::string line = params.value("type", "log") + ":";
         for (const Json& argument : params.value("args", Json::array())) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
 
     // Every URL the page has requested, in order.
     const std::vector<std::string>& RequestedUrls() const { return Requests; }
+    // Every request that failed, or was answered with a status of 400 or
+    // more, as "URL: why", in order; those the page itself cancelled are not.
+    const std::vector<std::string>& FailedRequests() const { return Failures; }
     // The console's messages and uncaught exceptions, one a line, for failure
     // reports.
     std::string ConsoleLog() const;
@@ -66,5 +70,7 @@ private:
     std::string Session;
     bool Loaded = false;
     std::vector<std::string> Requests;
+    std::map<std::string, std::string> RequestUrls;  // by request id
+    std::vector<std::string> Failures;
     std::vector<std::string> Console;
 };

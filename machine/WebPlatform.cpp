@@ -12,6 +12,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -48,8 +49,11 @@ constexpr auto LongestCatchUp = 4 * RetraceFramePeriod;
 // round to whole milliseconds and delay when nested.
 constexpr auto ShortestTimer = std::chrono::milliseconds(1);
 
-// A key check reads the clock only this often: drawing makes one per pixel.
-constexpr unsigned KeyChecksPerClockRead = 16;
+// Drawing makes a key check per pixel, and a read of the page's clock costs
+// more than a quick pixel: the key checks read it about this often, their
+// count between reads doubled while reads come sooner and halved once later.
+constexpr auto ClockReadInterval = std::chrono::microseconds(250);
+constexpr unsigned MostKeyChecksPerClockRead = 4096;
 
 enum class Phase { Drawing = 0, Cycling = 1, Ended = 2 };
 
@@ -65,6 +69,8 @@ struct WebMachine {
     bool LastReadInRetrace = false;
     std::uint64_t RetracesEnded = 0;  // each one followed by a palette rotation
     unsigned KeyChecksSinceClockRead = 0;
+    unsigned KeyChecksPerClockRead = 1;
+    TimePoint LastClockRead{};
 
     Phase Shown = Phase::Ended;
 };
@@ -166,9 +172,20 @@ bool PlatformRetraceActive() {
 }
 
 bool PlatformKeyWaiting() {
-    if (++Machine.KeyChecksSinceClockRead >= KeyChecksPerClockRead) {
+    if (++Machine.KeyChecksSinceClockRead >= Machine.KeyChecksPerClockRead) {
         Machine.KeyChecksSinceClockRead = 0;
-        if (PresentIfFrameBegun(Clock::now())) ResumeAfter(0);
+        const TimePoint now = Clock::now();
+        if (now - Machine.LastClockRead < ClockReadInterval) {
+            Machine.KeyChecksPerClockRead = std::min(2 * Machine.KeyChecksPerClockRead, MostKeyChecksPerClockRead);
+        } else if (Machine.KeyChecksPerClockRead > 1) {
+            Machine.KeyChecksPerClockRead /= 2;
+        }
+        Machine.LastClockRead = now;
+        // The browser's turn is not the drawing's.
+        if (PresentIfFrameBegun(now)) {
+            ResumeAfter(0);
+            Machine.LastClockRead = Clock::now();
+        }
     }
     return KeysWaiting(Machine.State) > 0;
 }

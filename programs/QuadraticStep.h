@@ -105,7 +105,8 @@ constexpr bool StepThroughWide(Complex& z, Complex c, const FractalDef& def) {
     return inside;
 }
 
-// StepIfInsideSmall, for the maps under the modulus bound.
+// StepIfInsideSmall, and StepIfInsideSmallLanes beside it, for the maps
+// under the modulus bound.
 template <QuadraticMap Map>
 struct SmallRowStep {};
 
@@ -115,6 +116,16 @@ struct SmallRowStep<Map> {
     static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
         return QuadraticIfInside<Map, true>(z, c, def.EscapeLimit);
     }
+
+#if FIXFRACTALS_LANES
+    LANE_CODE static LaneMask StepIfInsideSmallLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
+        if constexpr (Map.TimesI) {
+            return TimesISquareMinusLanes<true>(z, c, limit);
+        } else {
+            return SquareMinusLanes<true>(z, c, limit);
+        }
+    }
+#endif
 };
 
 // The hooks of a quadratic map, for its programs to take as their own:

@@ -251,13 +251,22 @@ RowColours CountRowInPairs(PixelState state, const FractalDef& def) {
 template <LaneStepProgram P>
 RowColours CountRowInLanes(PixelState state, const FractalDef& def) {
     LaneRowStarts row;
+    [[maybe_unused]] std::uint64_t offsetParts = 0;
     ForEachPixelStart<P>(state, def, [&](int col, const PixelState& pixel) {
         row.StartRe[col] = pixel.Z.Re;
         row.StartIm[col] = pixel.Z.Im;
         row.ConstantRe[col] = pixel.C.Re;
         row.ConstantIm[col] = pixel.C.Im;
+        if constexpr (SmallLaneStepProgram<P>) {
+            offsetParts |= OffsetParts({pixel.Z.Re, pixel.Z.Im}) | OffsetParts({pixel.C.Re, pixel.C.Im});
+        }
     });
-    return CountLaneBatches<P>(row, def.EscapeLimit);
+    if constexpr (SmallLaneStepProgram<P>) {
+        if (offsetParts < 2 * SmallConstantBound && def.EscapeLimit <= SmallLimitBound) {
+            return CountLaneBatches<P, true>(row, def.EscapeLimit);
+        }
+    }
+    return CountLaneBatches<P, false>(row, def.EscapeLimit);
 }
 #endif
 

@@ -45,6 +45,14 @@ protected:
     // that a drawing lasts long enough for the test's own turns, which come
     // late on a loaded machine, to fall inside it.
     void SlowDownThePage(double factor);
+    // A phone's window of that size, held either way up, with a touch screen.
+    void EmulatePhone(int width, int height);
+    // A tap of one finger, and a click of the mouse's left button, at that
+    // point of the window.
+    void Tap(double x, double y);
+    void Click(double x, double y);
+    // The console's errors and the page's uncaught exceptions, one a line.
+    std::string ConsoleErrors();
     // A key that types a letter, and one that is a modifier alone.
     void PressLetter();
     void PressShift();
