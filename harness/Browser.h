@@ -45,6 +45,12 @@ public:
     // The console's messages and uncaught exceptions, one a line, for failure
     // reports.
     std::string ConsoleLog() const;
+    // The console's errors, uncaught exceptions and requests that failed or
+    // were answered with an error status, one a line.
+    const std::vector<std::string>& Problems() const { return Failures; }
+
+    // Files the page downloads are written into that directory.
+    void AllowDownloads(const std::filesystem::path& directory);
 
     // The protocol's command on the page's session; returns its result.
     nlohmann::json Call(const std::string& method, const nlohmann::json& params = nlohmann::json::object(),
@@ -67,4 +73,5 @@ private:
     bool Loaded = false;
     std::vector<std::string> Requests;
     std::vector<std::string> Console;
+    std::vector<std::string> Failures;
 };

@@ -150,6 +150,7 @@
   }
 
   function showList(notice) {
+    window.fractalsExplorer.leave();
     abandonRun();
     state.program = null;
     state.phase = 'list';
@@ -160,13 +161,18 @@
     document.title = 'FixFractals';
   }
 
-  function showProgram(name) {
-    abandonRun();
+  function showViewer(name) {
     byId('list').hidden = true;
     byId('viewer').hidden = false;
     byId('program-name').textContent = name;
     byId('program-line').textContent = lines.get(name);
     document.title = `${name} · FixFractals`;
+  }
+
+  function showProgram(name) {
+    window.fractalsExplorer.leave();
+    abandonRun();
+    showViewer(name);
     startRun(name);
   }
 
@@ -181,6 +187,9 @@
       showList(null);
     } else if (lines.has(name)) {
       showProgram(name);
+    } else if (name.includes(':') && lines.has(name.slice(0, name.indexOf(':')))) {
+      // A view line: explored (explore.js).
+      window.fractalsExplorer.open(name);
     } else {
       const shown = name.length > 60 ? `${name.slice(0, 60)}…` : name;
       showList(`There is no program called “${shown}”; here are the ones there are.`);
@@ -210,6 +219,14 @@
       list.append(item);
     }
   }
+
+  // What explore.js uses of the page.
+  window.fractalsPage = {
+    abandonRun,
+    showViewer,
+    showList,
+    failed: (why) => setPhase('failed', why),
+  };
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     byId('page').hidden = true;

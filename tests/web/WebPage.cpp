@@ -15,9 +15,9 @@ void WebPageTest::TearDown() {
     Server.reset();
 }
 
-void WebPageTest::Open(const std::string& fragment) {
+void WebPageTest::Open(const std::string& fragment, const std::string& query) {
     Tab->Navigate("about:blank");
-    Tab->Navigate(Origin() + "index.html" + (fragment.empty() ? "" : "#" + fragment));
+    Tab->Navigate(Origin() + "index.html" + (query.empty() ? "" : "?" + query) + (fragment.empty() ? "" : "#" + fragment));
     if (!Tab->WaitFor("fractals.phase !== 'starting'", std::chrono::seconds(30))) {
         throw std::runtime_error("the page did not learn its list of programs");
     }

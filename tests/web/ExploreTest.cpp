@@ -1,0 +1,328 @@
+// Exploring on the page: a link with a view line shows snapshot's picture of
+// that view; the wheel, a drag, a double-click, a pinch, a one-finger pan and
+// a double-tap each lead to the view explore's moves make, written in the
+// address; Back returns to each view before exactly; Save PNG writes the
+// picture snapshot writes. No load shows a console error or a failed request.
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/web/WebPage.h"
+#include "tools/image/PngWriter.h"
+#include "tools/snapshot/ViewDrawing.h"
+#include "tools/view/ViewLine.h"
+#include "tools/view/ViewMoves.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+View ParsedOrThrow(const std::string& line) {
+    const ParsedView parsed = ParseViewLine(line);
+    if (!parsed.Parsed) throw std::runtime_error(line + ": " + parsed.Problem);
+    return *parsed.Parsed;
+}
+
+// The view drawn as snapshot draws it, with its palette rotated that many times.
+void DrawAsSnapshot(const View& view, std::uint64_t rotations) {
+    WithProgramAt(view.Program, [&]<class P>(std::type_identity<P>) {
+        WorkerPool oneThread(1);
+        DrawViewOnHeadless<P>(view, oneThread);
+        RotatePaletteTimes(rotations);
+    });
+}
+
+struct Point {
+    double X;
+    double Y;
+};
+
+class ExploreTest : public WebPageTest {
+protected:
+    // Waits until the picture of the view shown is finished.
+    void WaitUntilDrawn() {
+        ASSERT_TRUE(Page().WaitFor("fractals.phase === 'exploring' && fractals.view !== null && fractals.drawn === fractals.view",
+                                   PatientWait))
+            << "phase " << Phase() << ", view " << Page().Evaluate("fractals.view").dump();
+    }
+
+    std::string ShownLine() { return Page().Evaluate("fractals.view").get<std::string>(); }
+    std::string Fragment() { return Page().Evaluate("decodeURIComponent(location.hash.slice(1))").get<std::string>(); }
+    int HistoryLength() { return Page().Evaluate("history.length").get<int>(); }
+
+    // The view shown and the address are that view's line.
+    void ExpectShown(const View& view, const std::string& after) {
+        EXPECT_EQ(ShownLine(), ViewLine(view)) << after;
+        EXPECT_EQ(Fragment(), ViewLine(view)) << after;
+    }
+
+    void ExpectCanvasIs(const View& view) {
+        WaitUntilDrawn();
+        const ShownScreen shown = ReadScreen();
+        DrawAsSnapshot(view, shown.Rotations);
+        const RgbScreen expected = ThroughDac(HeadlessVisibleScreen(), HeadlessDac());
+        int differing = 0;
+        for (int i = 0; i < ScreenBytes; ++i) differing += shown.Pixels[i] != expected[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0) << ViewLine(view) << " after " << shown.Rotations << " rotations";
+    }
+
+    void ExpectNoProblems() {
+        for (const std::string& problem : Page().Problems()) ADD_FAILURE() << problem;
+    }
+
+    // The centre of a picture pixel, in the page's coordinates.
+    Point PixelCentre(int col, int row) {
+        const Json box = Page().Evaluate(
+            "(() => { const b = document.getElementById('screen').getBoundingClientRect();"
+            " return { left: b.left, top: b.top, width: b.width, height: b.height }; })()");
+        return {box.at("left").get<double>() + (col + 0.5) * box.at("width").get<double>() / ScreenWidth,
+                box.at("top").get<double>() + (row + 0.5) * box.at("height").get<double>() / ScreenHeight};
+    }
+
+    void Mouse(const std::string& type, Point at, const Json& more = Json::object()) {
+        Json event{{"type", type}, {"x", at.X}, {"y", at.Y}};
+        event.update(more);
+        Page().Call("Input.dispatchMouseEvent", event);
+    }
+
+    void Wheel(int col, int row, double deltaY) {
+        const Point at = PixelCentre(col, row);
+        Mouse("mouseMoved", at);
+        Mouse("mouseWheel", at, {{"deltaX", 0}, {"deltaY", deltaY}});
+    }
+
+    // Pressed on one pixel's centre, moved there through a few steps, released.
+    void Drag(int fromCol, int fromRow, int toCol, int toRow) {
+        const Point from = PixelCentre(fromCol, fromRow);
+        const Point to = PixelCentre(toCol, toRow);
+        Mouse("mouseMoved", from);
+        Mouse("mousePressed", from, {{"button", "left"}, {"buttons", 1}, {"clickCount", 1}});
+        for (int step = 1; step <= 4; ++step) {
+            Mouse("mouseMoved", {from.X + (to.X - from.X) * step / 4, from.Y + (to.Y - from.Y) * step / 4},
+                  {{"button", "left"}, {"buttons", 1}});
+        }
+        Mouse("mouseReleased", to, {{"button", "left"}, {"buttons", 0}, {"clickCount", 1}});
+    }
+
+    void DoubleClick(int col, int row) {
+        const Point at = PixelCentre(col, row);
+        Mouse("mouseMoved", at);
+        for (const int count : {1, 2}) {
+            Mouse("mousePressed", at, {{"button", "left"}, {"buttons", 1}, {"clickCount", count}});
+            Mouse("mouseReleased", at, {{"button", "left"}, {"buttons", 0}, {"clickCount", count}});
+        }
+    }
+
+    void Touch(const std::string& type, const std::vector<Point>& points) {
+        Json touches = Json::array();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            touches.push_back({{"x", points[i].X}, {"y", points[i].Y}, {"id", static_cast<int>(i)}});
+        }
+        Page().Call("Input.dispatchTouchEvent", {{"type", type}, {"touchPoints", touches}});
+    }
+
+    void PressKey(const std::string& key) {
+        if (key == " ") {
+            Page().PressKey(" ", "Space", 32, " ");
+        } else {
+            Page().PressKey(key, key, key == "Backspace" ? 8 : 0);
+        }
+    }
+
+    // After a move, the view it leads to once the page has taken it in.
+    void WaitForView(const View& view) {
+        EXPECT_TRUE(Page().WaitFor("fractals.view === " + Json(ViewLine(view)).dump(), std::chrono::seconds(30)))
+            << "shown: " << ShownLine() << "\nwanted: " << ViewLine(view);
+    }
+};
+
+TEST_F(ExploreTest, LinkWithAViewLineShowsSnapshotsPictureOfThatView) {
+    // With the query, as many workers as asked for share the rows.
+    const std::vector<std::pair<std::string, std::string>> links{
+        {"zsqr:ffe00000,00200000:00200000,ffe00000", ""},
+        {"acosz:centre=-0.3+0.4i:width=0.75", "workers=3"},
+        {"plasma:cloud=3", "workers=1"},
+    };
+    for (const auto& [line, query] : links) {
+        Open(line, query);
+        const View view = ParsedOrThrow(line);
+        WaitUntilDrawn();
+        // A typed view is written in the address as the line of its corners.
+        ExpectShown(view, line);
+        EXPECT_EQ(Page().Evaluate("document.getElementById('program-name').textContent"), std::string(ProgramNameOf(view.Program)));
+        if (!query.empty()) {
+            EXPECT_EQ(Page().Evaluate("fractals.workers"), std::stoi(query.substr(query.find('=') + 1)));
+        }
+        ExpectCanvasIs(view);
+    }
+    // A line that names no sound view shows the list and says why.
+    Open("zsqr:00200000,00200000:ffe00000,ffe00000");
+    EXPECT_EQ(Phase(), "list");
+    EXPECT_NE(Page().Evaluate("document.getElementById('notice').textContent").get<std::string>().find("reversed"),
+              std::string::npos);
+    ExpectNoProblems();
+}
+
+TEST_F(ExploreTest, WheelDragAndDoubleClickMakeExploresViewsAndBackReturnsToEach) {
+    const View own = OwnView(*ProgramIndexNamed("zsqr"));
+    Open(ViewLine(own));
+    WaitUntilDrawn();
+    const int startingEntries = HistoryLength();
+
+    Wheel(200, 50, -100);
+    const View wheeled = *ZoomedIn(own, 200, 50);
+    WaitForView(wheeled);
+    ExpectShown(wheeled, "the wheel");
+
+    // The picture follows the pointer, 30 pixels left and 30 down; however
+    // many steps the drag takes, it is one entry of the history.
+    Drag(200, 50, 170, 80);
+    const View dragged = Panned(wheeled, -30, 30);
+    WaitForView(dragged);
+    ExpectShown(dragged, "the drag");
+    EXPECT_EQ(HistoryLength(), startingEntries + 2);
+
+    DoubleClick(100, 150);
+    const View clicked = *ZoomedIn(dragged, 100, 150);
+    WaitForView(clicked);
+    ExpectShown(clicked, "the double-click");
+    ExpectCanvasIs(clicked);
+
+    // Zooming out where one zoomed in returns to the view before exactly.
+    Wheel(100, 150, 100);
+    WaitForView(dragged);
+    ExpectShown(dragged, "the wheel back");
+
+    PressKey("Backspace");
+    WaitForView(clicked);
+    Page().Evaluate("history.back()");
+    WaitForView(dragged);
+    PressKey("Backspace");
+    WaitForView(wheeled);
+    ExpectShown(wheeled, "going back");
+    ExpectCanvasIs(wheeled);
+    ExpectNoProblems();
+}
+
+TEST_F(ExploreTest, PinchOneFingerPanAndDoubleTapMakeExploresViews) {
+    Page().Call("Emulation.setDeviceMetricsOverride", {{"width", 844}, {"height", 600}, {"deviceScaleFactor", 1}, {"mobile", true}});
+    Page().Call("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 5}});
+    const View own = OwnView(*ProgramIndexNamed("sinz"));
+    Open(ViewLine(own));
+    WaitUntilDrawn();
+
+    // Two fingers about pixel (120, 80) spread to three times their distance:
+    // one zoom in about their centre.
+    const Point centre = PixelCentre(120, 80);
+    Touch("touchStart", {{centre.X - 10, centre.Y}, {centre.X + 10, centre.Y}});
+    Touch("touchMove", {{centre.X - 20, centre.Y}, {centre.X + 20, centre.Y}});
+    Touch("touchMove", {{centre.X - 30, centre.Y}, {centre.X + 30, centre.Y}});
+    Touch("touchEnd", {});
+    const View pinched = *ZoomedIn(own, 120, 80);
+    WaitForView(pinched);
+    ExpectShown(pinched, "the pinch");
+
+    const Point from = PixelCentre(60, 60);
+    const Point to = PixelCentre(100, 40);
+    Touch("touchStart", {from});
+    Touch("touchMove", {{(from.X + to.X) / 2, (from.Y + to.Y) / 2}});
+    Touch("touchMove", {to});
+    Touch("touchEnd", {});
+    const View panned = Panned(pinched, 40, -20);
+    WaitForView(panned);
+    ExpectShown(panned, "the pan");
+
+    const Point tap = PixelCentre(250, 150);
+    for (int i = 0; i < 2; ++i) {
+        Touch("touchStart", {tap});
+        Touch("touchEnd", {});
+    }
+    const View tapped = *ZoomedIn(panned, 250, 150);
+    WaitForView(tapped);
+    ExpectShown(tapped, "the double-tap");
+    ExpectCanvasIs(tapped);
+    ExpectNoProblems();
+}
+
+// A PNG as its chunks in order: type, then data; IDAT's data inflated whole.
+std::vector<std::pair<std::string, std::string>> PngChunks(const std::string& png) {
+    std::vector<std::pair<std::string, std::string>> chunks;
+    std::string compressed;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i])); };
+        const std::size_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+        const std::string type = png.substr(at + 4, 4);
+        const std::string data = png.substr(at + 8, length);
+        const std::string crc = png.substr(at + 8 + length, 4);
+        const auto computed = crc32(crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4),
+                                    reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+        EXPECT_EQ(computed, byte(at + 8 + length) << 24 | byte(at + 9 + length) << 16 | byte(at + 10 + length) << 8 |
+                                byte(at + 11 + length))
+            << type;
+        if (type == "IDAT") {
+            compressed += data;
+            if (chunks.empty() || chunks.back().first != "IDAT") chunks.emplace_back("IDAT", "");
+        } else {
+            chunks.emplace_back(type, data);
+        }
+        at += 12 + length;
+    }
+    std::string inflated(ScreenBytes * 2, '\0');
+    uLongf size = inflated.size();
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size, reinterpret_cast<const Bytef*>(compressed.data()),
+                         compressed.size()),
+              Z_OK);
+    inflated.resize(size);
+    for (auto& [type, data] : chunks) {
+        if (type == "IDAT") data = inflated;
+    }
+    return chunks;
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The page has no deflate encoder of zlib's: its PNG stores the image data
+// uncompressed, and is otherwise snapshot's chunk for chunk.
+TEST_F(ExploreTest, SavePngWritesSnapshotsPictureInTheColoursShown) {
+    const std::filesystem::path downloads = ScratchPath() / "downloads";
+    Page().AllowDownloads(downloads);
+    const std::string line = "cosz:centre=0.25-0.5i:width=1";
+    const View view = ParsedOrThrow(line);
+    Open(line);
+    WaitUntilDrawn();
+    // Some rotations in, then paused, so that the colours saved are known.
+    ASSERT_TRUE(Page().WaitFor("fractals.rotations >= 3", std::chrono::seconds(30)));
+    PressKey(" ");
+    Page().Evaluate("document.getElementById('save-png').click()");
+    const std::string name = PictureFileStem(view) + ".png";
+    ASSERT_TRUE(Page().WaitFor("fractals.saved === " + Json(name).dump(), std::chrono::seconds(30)));
+    const auto rotations = Page().Evaluate("fractals.savedRotations").get<std::uint64_t>();
+    const std::filesystem::path saved = downloads / name;
+    for (int wait = 0; wait < 600 && !std::filesystem::exists(saved); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+
+    DrawAsSnapshot(view, rotations);
+    const std::filesystem::path expectedPath = ScratchPath() / "snapshot.png";
+    {
+        std::FILE* file = std::fopen(expectedPath.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        WritePng(file, HeadlessVisibleScreen(), HeadlessDac(), Enlargement{});
+        std::fclose(file);
+    }
+    const std::string png = ReadWhole(saved);
+    ASSERT_EQ(png.substr(0, 8), ReadWhole(expectedPath).substr(0, 8));
+    EXPECT_EQ(PngChunks(png), PngChunks(ReadWhole(expectedPath))) << rotations << " rotations";
+    ExpectNoProblems();
+}
+
+}  // namespace
