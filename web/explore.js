@@ -12,8 +12,10 @@
 // from a wheel, drag or double-click on a program's finished picture.
 //
 // window.fractals gains: view (the line shown), drawn (the line whose
-// picture is finished on the canvas), workers, saved (the name of the last
-// PNG saved); phase is "exploring" meanwhile.
+// picture is finished on the canvas), drawingMilliseconds (from the view's
+// first row handed out to its last counted), workers, saved and
+// savedRotations (the name of the last PNG saved and the rotations of its
+// colours); phase is "exploring" meanwhile.
 'use strict';
 
 (() => {
@@ -119,6 +121,7 @@
     drawing.pass = 0;
     drawing.rows = new Array(HEIGHT);
     drawing.finished = false;
+    drawing.startedAt = performance.now();
     if (drawing.plane) {
       queuePass();
     } else {
@@ -143,6 +146,7 @@
           queuePass();
         } else {
           drawing.finished = true;
+          state.drawingMilliseconds = performance.now() - drawing.startedAt;
           tellView();
           if (pendingSave === drawing.line) savePng();
         }
@@ -512,5 +516,12 @@
   state.view = null;
   state.drawn = null;
   state.saved = null;
-  window.fractalsExplorer = { open, leave };
+  // The view drawn again from its first pass, for timing the workers.
+  function redraw() {
+    if (!exploring) return;
+    state.drawn = null;
+    draw(state.view);
+  }
+
+  window.fractalsExplorer = { open, leave, redraw };
 })();
