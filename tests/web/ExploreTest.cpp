@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/web/WebPage.h"
@@ -248,6 +249,43 @@ TEST_F(ExploreTest, PinchOneFingerPanAndDoubleTapMakeExploresViews) {
     WaitForView(tapped);
     ExpectShown(tapped, "the double-tap");
     ExpectCanvasIs(tapped);
+    ExpectNoProblems();
+}
+
+// From a program's page: the Explore button starts at the program's own
+// view, the keys move as explore's, and Back past the first view runs the
+// program again.
+TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
+    Open("zsqr");
+    ASSERT_TRUE(WaitForPhase("cycling"));
+    Page().Evaluate("document.getElementById('explore').click()");
+    const View own = OwnView(*ProgramIndexNamed("zsqr"));
+    WaitForView(own);
+    ExpectShown(own, "the Explore button");
+    EXPECT_EQ(Phase(), "exploring");
+
+    const std::vector<std::tuple<std::string, std::string, int, View>> keys{
+        {"=", "Equal", 187, *ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2)},
+        {"ArrowLeft", "ArrowLeft", 37, Panned(*ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2), ScreenWidth / 8, 0)},
+        {"Tab", "Tab", 9, OwnView(*ProgramIndexNamed("zsqr") + 1)},
+        {"r", "KeyR", 82, OwnView(*ProgramIndexNamed("zsqr") + 1)},
+        {"p", "KeyP", 80, OwnView(*ProgramIndexNamed("plasma"))},
+        {"n", "KeyN", 78, [] { View next = OwnView(*ProgramIndexNamed("plasma")); next.Cloud = 2; return next; }()},
+    };
+    for (const auto& [key, code, keyCode, expected] : keys) {
+        Page().PressKey(key, code, keyCode, key.size() == 1 ? key : "");
+        WaitForView(expected);
+        ExpectShown(expected, key);
+    }
+    EXPECT_EQ(Page().Evaluate("document.getElementById('program-name').textContent"), "plasma");
+    Page().PressKey("h", "KeyH", 72, "h");
+    EXPECT_FALSE(Page().Evaluate("document.getElementById('explore-help').hidden").get<bool>());
+    ExpectCanvasIs(std::get<3>(keys.back()));
+
+    // R made no move: six entries lead back to the program's link.
+    Page().Evaluate("history.go(-6)");
+    ASSERT_TRUE(Page().WaitFor("location.hash === '#zsqr' && fractals.phase !== 'exploring'", std::chrono::seconds(30)));
+    EXPECT_TRUE(WaitForPhase("cycling"));
     ExpectNoProblems();
 }
 
