@@ -8,17 +8,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "bench/SharedPage.h"
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
-#include "harness/Browser.h"
-#include "harness/ScratchDirectory.h"
-#include "harness/StaticServer.h"
 #include "tools/view/ProgressiveDrawing.h"
 #include "tools/view/ViewLine.h"
 
@@ -29,22 +29,6 @@ using namespace std::chrono_literals;
 constexpr std::array<int, 2> WorkerCounts{1, 4};
 // The slow pictures and a quick one, each its program's own view.
 constexpr std::array<std::string_view, 3> TimedPrograms{"zsqr", "zpow", "acosz"};
-
-const std::filesystem::path& MadeOrThrow(const ScratchDirectory& scratch) {
-    if (scratch.Path().empty()) throw std::runtime_error("cannot make a scratch directory");
-    return scratch.Path();
-}
-
-struct Page {
-    ScratchDirectory Scratch;
-    StaticServer Server{WEB_SITE_DIRECTORY, MadeOrThrow(Scratch)};
-    Browser Tab{Scratch.Path()};
-};
-
-Page& SharedPage() {
-    static const std::unique_ptr<Page> page = std::make_unique<Page>();
-    return *page;
-}
 
 template <EscapeTimeProgram P>
 void DrawNatively(benchmark::State& state) {
