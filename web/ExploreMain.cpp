@@ -38,7 +38,10 @@ RowColours Row{};
 ScreenIndices Cloud{};
 ScreenIndices Picture{};
 std::array<std::uint8_t, 256 * 3> PaletteRgb{};
-IndexedPngBytes Png;
+PngRows Rows{};
+DacTable SavedColours{};
+PngBytes DeflatedRows;
+PngBytes Png;
 
 const char* Handed(std::string text) {
     Text = std::move(text);
@@ -119,11 +122,22 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPalette() {
     return PaletteRgb.data();
 }
 
-// Where the page puts a finished picture's indices, and its indexed PNG in
-// the colours shown, WebPngSize bytes.
+// A finished picture's indexed PNG in the colours shown when it was asked
+// for: the page puts the indices in WebPictureBuffer, deflates the
+// WebPngRows (PngRows bytes) into WebDeflatedRows(size), and takes WebPng,
+// WebPngSize bytes.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebPictureBuffer() { return Picture.data(); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngRows() {
+    Rows = UnfilteredRows(Picture);
+    SavedColours = Cycle.Colours;
+    return Rows.data();
+}
+EMSCRIPTEN_KEEPALIVE std::uint8_t* WebDeflatedRows(int size) {
+    DeflatedRows.resize(static_cast<std::size_t>(size));
+    return DeflatedRows.data();
+}
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPng() {
-    Png = IndexedPng(Picture, Cycle.Colours);
+    Png = IndexedPng(DeflatedRows, SavedColours);
     return Png.data();
 }
 EMSCRIPTEN_KEEPALIVE int WebPngSize() { return static_cast<int>(Png.size()); }

@@ -491,20 +491,49 @@
     else tellView('(saving once the picture is drawn)');
   }
 
+  // zlib's deflate at level 9, byte for byte, loaded with the first save.
+  let deflater = null;
+  function loadDeflater() {
+    if (deflater === null) {
+      deflater = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'vendor/pako/pako_deflate.min.js';
+        script.onload = () => resolve(window.pako);
+        script.onerror = () => reject(new Error('the PNG encoder could not be loaded'));
+        document.head.append(script);
+      });
+      deflater.catch(() => { deflater = null; });
+    }
+    return deflater;
+  }
+
+  // The picture and colours are taken now; the file is made once the
+  // encoder is there.
   function savePng() {
     pendingSave = null;
-    state.savedRotations = module._WebRotations();
-    module.HEAPU8.set(indices, module._WebPictureBuffer());
-    const pointer = module._WebPng();
-    const bytes = module.HEAPU8.slice(pointer, pointer + module._WebPngSize());
+    const picture = module._WebPictureBuffer();
+    module.HEAPU8.set(indices, picture);
+    const rowsAt = module._WebPngRows();
+    const rows = module.HEAPU8.slice(rowsAt, rowsAt + HEIGHT * (WIDTH + 1));
+    const rotations = module._WebRotations();
     const name = text(module._WebPictureName());
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    state.saved = name;
-    tellView(`(saved ${name})`);
+    loadDeflater().then((pako) => {
+      const deflated = pako.deflate(rows, { level: 9 });
+      const deflatedAt = module._WebDeflatedRows(deflated.length);
+      module.HEAPU8.set(deflated, deflatedAt);
+      const pngAt = module._WebPng();
+      const bytes = module.HEAPU8.slice(pngAt, pngAt + module._WebPngSize());
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+      link.download = name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      state.savedRotations = rotations;
+      state.saved = name;
+      if (exploring) tellView(`(saved ${name})`);
+    }).catch((error) => {
+      if (exploring) tellView(`(not saved: ${error.message || error})`);
+    });
   }
 
   document.addEventListener('keydown', pressKey);

@@ -4,8 +4,6 @@
 // address; Back returns to each view before exactly; Save PNG writes the
 // picture snapshot writes. No load shows a console error or a failed request.
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -289,77 +287,43 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     ExpectNoProblems();
 }
 
-// A PNG as its chunks in order: type, then data; IDAT's data inflated whole.
-std::vector<std::pair<std::string, std::string>> PngChunks(const std::string& png) {
-    std::vector<std::pair<std::string, std::string>> chunks;
-    std::string compressed;
-    for (std::size_t at = 8; at + 12 <= png.size();) {
-        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i])); };
-        const std::size_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
-        const std::string type = png.substr(at + 4, 4);
-        const std::string data = png.substr(at + 8, length);
-        const std::string crc = png.substr(at + 8 + length, 4);
-        const auto computed = crc32(crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4),
-                                    reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
-        EXPECT_EQ(computed, byte(at + 8 + length) << 24 | byte(at + 9 + length) << 16 | byte(at + 10 + length) << 8 |
-                                byte(at + 11 + length))
-            << type;
-        if (type == "IDAT") {
-            compressed += data;
-            if (chunks.empty() || chunks.back().first != "IDAT") chunks.emplace_back("IDAT", "");
-        } else {
-            chunks.emplace_back(type, data);
-        }
-        at += 12 + length;
-    }
-    std::string inflated(ScreenBytes * 2, '\0');
-    uLongf size = inflated.size();
-    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size, reinterpret_cast<const Bytef*>(compressed.data()),
-                         compressed.size()),
-              Z_OK);
-    inflated.resize(size);
-    for (auto& [type, data] : chunks) {
-        if (type == "IDAT") data = inflated;
-    }
-    return chunks;
-}
-
 std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The page has no deflate encoder of zlib's: its PNG stores the image data
-// uncompressed, and is otherwise snapshot's chunk for chunk.
-TEST_F(ExploreTest, SavePngWritesSnapshotsPictureInTheColoursShown) {
+// Byte for byte, from a small file to plasma's cloud, whose image data
+// takes several chunks.
+TEST_F(ExploreTest, SavePngWritesSnapshotsFileInTheColoursShown) {
     const std::filesystem::path downloads = ScratchPath() / "downloads";
     Page().AllowDownloads(downloads);
-    const std::string line = "cosz:centre=0.25-0.5i:width=1";
-    const View view = ParsedOrThrow(line);
-    Open(line);
-    WaitUntilDrawn();
-    // Some rotations in, then paused, so that the colours saved are known.
-    ASSERT_TRUE(Page().WaitFor("fractals.rotations >= 3", std::chrono::seconds(30)));
-    PressKey(" ");
-    Page().Evaluate("document.getElementById('save-png').click()");
-    const std::string name = PictureFileStem(view) + ".png";
-    ASSERT_TRUE(Page().WaitFor("fractals.saved === " + Json(name).dump(), std::chrono::seconds(30)));
-    const auto rotations = Page().Evaluate("fractals.savedRotations").get<std::uint64_t>();
-    const std::filesystem::path saved = downloads / name;
-    for (int wait = 0; wait < 600 && !std::filesystem::exists(saved); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+    for (const std::string line : {"cosz:centre=0.25-0.5i:width=1", "plasma:cloud=2"}) {
+        const View view = ParsedOrThrow(line);
+        Open(line);
+        WaitUntilDrawn();
+        // Some rotations in, so that the colours are the ones shown.
+        ASSERT_TRUE(Page().WaitFor("fractals.rotations >= 3", std::chrono::seconds(30)));
+        Page().Evaluate("document.getElementById('save-png').click()");
+        const std::string name = PictureFileStem(view) + ".png";
+        ASSERT_TRUE(Page().WaitFor("fractals.saved === " + Json(name).dump(), std::chrono::seconds(30)));
+        const auto rotations = Page().Evaluate("fractals.savedRotations").get<std::uint64_t>();
+        const std::filesystem::path saved = downloads / name;
+        for (int wait = 0; wait < 600 && !std::filesystem::exists(saved); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
 
-    DrawAsSnapshot(view, rotations);
-    const std::filesystem::path expectedPath = ScratchPath() / "snapshot.png";
-    {
+        DrawAsSnapshot(view, rotations);
+        const std::filesystem::path expectedPath = ScratchPath() / "snapshot.png";
         std::FILE* file = std::fopen(expectedPath.c_str(), "wb");
         ASSERT_NE(file, nullptr);
         WritePng(file, HeadlessVisibleScreen(), HeadlessDac(), Enlargement{});
         std::fclose(file);
+        const std::string png = ReadWhole(saved);
+        const std::string expected = ReadWhole(expectedPath);
+        EXPECT_EQ(png.size(), expected.size()) << line << " after " << rotations << " rotations";
+        EXPECT_TRUE(png == expected) << line << " after " << rotations << " rotations";
     }
-    const std::string png = ReadWhole(saved);
-    ASSERT_EQ(png.substr(0, 8), ReadWhole(expectedPath).substr(0, 8));
-    EXPECT_EQ(PngChunks(png), PngChunks(ReadWhole(expectedPath))) << rotations << " rotations";
     ExpectNoProblems();
 }
 
