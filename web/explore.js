@@ -186,13 +186,15 @@
 
   const text = (pointer) => module.UTF8ToString(pointer);
 
+  let lastSaid = '';  // said until the view changes
   function tellView(said) {
+    if (said !== undefined) lastSaid = said;
     const name = text(module._WebProgramName());
     page.showViewer(name);
     const progress = drawing.finished ? 'drawn' : 'drawing…';
     const limit = module._WebAtZoomLimit() !== 0 ? ', the limit' : '';
-    byId('status').textContent = `${text(module._WebZoomText())}${limit}, ${progress}`
-      + (said ? ` ${said}` : '') + ' Press H for the keys.';
+    byId('status').textContent = `${text(module._WebZoomText())}${limit}, ${progress}.`
+      + (lastSaid ? ` ${lastSaid[0].toUpperCase()}${lastSaid.slice(1)}.` : '') + ' Press H for the keys.';
     byId('save-png').disabled = !drawing.finished;
   }
 
@@ -210,18 +212,19 @@
       }
       showView(line);
     }
-    if (refused !== '') tellView(`(${refused})`);
+    if (refused !== '') tellView(refused);
   }
 
   function showView(line) {
     state.view = line;
     state.drawn = null;
+    let said = '';
     if (pendingSave !== null && pendingSave !== line) {
       pendingSave = null;
-      tellView('(not saved: the view changed before its drawing was finished)');
+      said = 'not saved: the view changed before its drawing was finished';
     }
     draw(line);
-    tellView();
+    tellView(said);
   }
 
   // Entering and leaving.
@@ -423,7 +426,7 @@
     if ((history.state?.depth ?? 0) > 0) {
       history.back();
     } else {
-      tellView('(this is the first view: there is none before it to go back to)');
+      tellView('this is the first view: there is none before it to go back to');
     }
   }
 
@@ -482,13 +485,13 @@
   function copyLink() {
     const link = location.href;
     const copied = navigator.clipboard?.writeText(link) ?? Promise.reject(new Error('no clipboard'));
-    copied.then(() => tellView('(the link is copied)'), () => tellView(`(the link: ${link})`));
+    copied.then(() => tellView('the link is copied'), () => tellView(`the link: ${link}`));
   }
 
   function askToSave() {
     pendingSave = state.view;
     if (drawing.finished) savePng();
-    else tellView('(saving once the picture is drawn)');
+    else tellView('saving once the picture is drawn');
   }
 
   // zlib's deflate at level 9, byte for byte, loaded with the first save.
@@ -530,9 +533,9 @@
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
       state.savedRotations = rotations;
       state.saved = name;
-      if (exploring) tellView(`(saved ${name})`);
+      if (exploring) tellView(`saved ${name}`);
     }).catch((error) => {
-      if (exploring) tellView(`(not saved: ${error.message || error})`);
+      if (exploring) tellView(`not saved: ${error.message || error}`);
     });
   }
 

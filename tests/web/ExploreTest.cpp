@@ -261,6 +261,17 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     WaitForView(own);
     ExpectShown(own, "the Explore button");
     EXPECT_EQ(Phase(), "exploring");
+    // Moves that cannot be made say why, and leave the view and the history.
+    const int entries = HistoryLength();
+    for (const auto& [key, code, keyCode, said] : {std::tuple{"-", "Minus", 189, "Zooming out stops at the width"},
+                                                   std::tuple{"Backspace", "Backspace", 8, "This is the first view"}}) {
+        Page().PressKey(key, code, keyCode, std::string(key).size() == 1 ? key : "");
+        EXPECT_TRUE(Page().WaitFor("document.getElementById('status').textContent.includes(" + Json(said).dump() + ")",
+                                   std::chrono::seconds(10)))
+            << Page().Evaluate("document.getElementById('status').textContent");
+        ExpectShown(own, key);
+    }
+    EXPECT_EQ(HistoryLength(), entries);
 
     const std::vector<std::tuple<std::string, std::string, int, View>> keys{
         {"=", "Equal", 187, *ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2)},
