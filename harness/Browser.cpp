@@ -208,6 +208,11 @@ void Browser::AllowDownloads(const std::filesystem::path& directory) {
     Send("Browser.setDownloadBehavior", {{"behavior", "allow"}, {"downloadPath", directory.string()}}, "", 30s);
 }
 
+void Browser::AllowClipboard(const std::string& origin) {
+    Send("Browser.grantPermissions", {{"origin", origin}, {"permissions", {"clipboardReadWrite", "clipboardSanitizedWrite"}}}, "",
+         30s);
+}
+
 std::string Browser::ConsoleLog() const {
     std::string log;
     for (const std::string& line : Console) log += line + "\n";

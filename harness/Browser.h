@@ -51,6 +51,8 @@ public:
 
     // Files the page downloads are written into that directory.
     void AllowDownloads(const std::filesystem::path& directory);
+    // The page's script may write to the clipboard and read it back.
+    void AllowClipboard(const std::string& origin);
 
     // The protocol's command on the page's session; returns its result.
     nlohmann::json Call(const std::string& method, const nlohmann::json& params = nlohmann::json::object(),

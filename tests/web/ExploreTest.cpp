@@ -287,6 +287,13 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
         ExpectShown(expected, key);
     }
     EXPECT_EQ(Page().Evaluate("document.getElementById('program-name').textContent"), "plasma");
+    // Copy link puts the address of the view shown on the clipboard.
+    Page().AllowClipboard(Origin());
+    Page().Evaluate("document.getElementById('copy-link').click()");
+    ASSERT_TRUE(Page().WaitFor("document.getElementById('status').textContent.includes('The link is copied')",
+                               std::chrono::seconds(10)))
+        << Page().Evaluate("document.getElementById('status').textContent");
+    EXPECT_EQ(Page().Evaluate("navigator.clipboard.readText()"), Origin() + "index.html#" + ViewLine(std::get<3>(keys.back())));
     Page().PressKey("h", "KeyH", 72, "h");
     EXPECT_FALSE(Page().Evaluate("document.getElementById('explore-help').hidden").get<bool>());
     ExpectCanvasIs(std::get<3>(keys.back()));
