@@ -24,7 +24,8 @@
   const BLOCKS = [8, 4, 2, 1];
   const PAN_COLUMNS = WIDTH / 8;
   const PAN_ROWS = HEIGHT / 8;
-  const ROWS_IN_FLIGHT = 2;  // per worker, so that none waits for its next row
+  const BATCHES_IN_FLIGHT = 2;  // per worker, so that none waits for its next rows
+  const BATCHES_PER_WORKER = 8;  // in each pass: few messages, and work for all to the end
   const MOST_WORKERS = 8;
   const WHEEL_STEP = 50;      // pixels of wheel movement that make a zoom
   const DOUBLE_TAP_MS = 350;
@@ -76,13 +77,14 @@
     state.workers = workerCount();
     for (let i = 0; i < state.workers; ++i) {
       const worker = { thread: new Worker('drawing-worker.js'), inFlight: 0 };
-      worker.thread.onmessage = (event) => rowCounted(worker, event.data);
+      worker.thread.onmessage = (event) => rowsCounted(worker, event.data);
       worker.thread.onerror = (event) => console.error(`drawing worker: ${event.message}`);
       workers.push(worker);
     }
   }
 
-  // Drawing: the rows of each pass handed out in turn, as workers come free.
+  // Drawing: the rows of each pass handed out in turn, a few at a time, as
+  // workers come free.
 
   function showBlocks(colours, block, row) {
     for (let col = 0; col < WIDTH; col += block) {
@@ -103,12 +105,13 @@
       }
     }
     drawing.left = drawing.queue.length;
+    drawing.batch = Math.max(1, Math.floor(drawing.left / (workers.length * BATCHES_PER_WORKER)));
   }
 
   function feedWorkers() {
     for (const worker of workers) {
-      while (worker.inFlight < ROWS_IN_FLIGHT && drawing.queue.length > 0) {
-        worker.thread.postMessage({ drawing: drawing.number, line: drawing.line, row: drawing.queue.shift() });
+      while (worker.inFlight < BATCHES_IN_FLIGHT && drawing.queue.length > 0) {
+        worker.thread.postMessage({ drawing: drawing.number, line: drawing.line, rows: drawing.queue.splice(0, drawing.batch) });
         ++worker.inFlight;
       }
     }
@@ -127,21 +130,25 @@
     } else {
       drawing.queue = [-1];
       drawing.left = 1;
+      drawing.batch = 1;
     }
     feedWorkers();
   }
 
-  function rowCounted(worker, { drawing: number, row, colours }) {
+  function rowsCounted(worker, { drawing: number, rows, colours }) {
     --worker.inFlight;
     if (number === drawing.number && exploring) {
-      if (row < 0) {
+      if (rows[0] < 0) {
         indices.set(colours);
         dirty = true;
       } else {
-        drawing.rows[row] = colours;
-        showBlocks(colours, BLOCKS[drawing.pass], row);
+        rows.forEach((row, i) => {
+          drawing.rows[row] = colours.subarray(i * WIDTH, (i + 1) * WIDTH);
+          showBlocks(drawing.rows[row], BLOCKS[drawing.pass], row);
+        });
       }
-      if (--drawing.left === 0) {
+      drawing.left -= rows.length;
+      if (drawing.left === 0) {
         if (drawing.plane && ++drawing.pass < BLOCKS.length) {
           queuePass();
         } else {
