@@ -16,6 +16,7 @@
 #include "tests/web/WebPage.h"
 #include "tools/image/PngWriter.h"
 #include "tools/snapshot/ViewDrawing.h"
+#include "tools/view/ProgressiveDrawing.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 
@@ -166,6 +167,41 @@ TEST_F(ExploreTest, LinkWithAViewLineShowsSnapshotsPictureOfThatView) {
     EXPECT_EQ(Phase(), "list");
     EXPECT_NE(Page().Evaluate("document.getElementById('notice').textContent").get<std::string>().find("reversed"),
               std::string::npos);
+    ExpectNoProblems();
+}
+
+// Coarse first: the rows of the 8x8 blocks, then those that halve them, down
+// to single pixels, each row counted once, shared among all the workers.
+TEST_F(ExploreTest, RowsAreHandedOutPassByPassAmongAllTheWorkers) {
+    Page().Call("Page.addScriptToEvaluateOnNewDocument", {{"source", R"(
+        window.handedOut = [];
+        const post = Worker.prototype.postMessage;
+        const numbers = new Map();
+        Worker.prototype.postMessage = function (message, ...rest) {
+            if (!numbers.has(this)) numbers.set(this, numbers.size);
+            window.handedOut.push({ worker: numbers.get(this), rows: message.rows });
+            return post.call(this, message, ...rest);
+        };)"}});
+    const std::string line = "zpow:centre=-0.4+0.6i:width=0.5";
+    Open(line, "workers=3");
+    WaitUntilDrawn();
+    const Json handedOut = Page().Evaluate("handedOut");
+    std::vector<int> rows;
+    std::map<int, int> perWorker;
+    for (const Json& batch : handedOut) {
+        for (const Json& row : batch.at("rows")) rows.push_back(row.get<int>());
+        perWorker[batch.at("worker").get<int>()] += static_cast<int>(batch.at("rows").size());
+    }
+    std::vector<int> expected;
+    for (const int block : PassBlockSizes) {
+        for (int row = 0; row < ScreenHeight; row += block) {
+            if (block == PassBlockSizes[0] || row % (2 * block) != 0) expected.push_back(row);
+        }
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(perWorker.size(), 3u);
+    for (const auto& [worker, count] : perWorker) EXPECT_GT(count, 0) << "worker " << worker;
+    ExpectCanvasIs(ParsedOrThrow(line));
     ExpectNoProblems();
 }
 
