@@ -109,11 +109,11 @@ int main(int argc, char** argv) {
             if (std::find(TimedPrograms.begin(), TimedPrograms.end(), P::Name) == TimedPrograms.end()) return;
             const std::string prefix = std::string("view/") + P::Name;
             for (const int count : WorkerCounts) {
-                benchmark::RegisterBenchmark((prefix + "/native/" + std::to_string(count)).c_str(), DrawNatively<P>)
+                benchmark::RegisterBenchmark((prefix + "/native").c_str(), DrawNatively<P>)
                     ->Arg(count)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
-                benchmark::RegisterBenchmark((prefix + "/workers/" + std::to_string(count)).c_str(), DrawOnPage, P::Name)
+                benchmark::RegisterBenchmark((prefix + "/workers").c_str(), DrawOnPage, P::Name)
                     ->Arg(count)
                     ->Unit(benchmark::kMillisecond)
                     ->UseManualTime()
