@@ -243,6 +243,7 @@
     byId('ended').hidden = true;
     byId('explore-tools').hidden = false;
     byId('explore').hidden = true;
+    canvas.classList.add('exploring');
     startWorkers();
     if (frameRequest === 0) frameRequest = requestAnimationFrame(paint);
   }
@@ -258,6 +259,7 @@
     byId('explore-tools').hidden = true;
     byId('explore-help').hidden = true;
     byId('explore').hidden = false;
+    canvas.classList.remove('exploring');
     if (frameRequest !== 0) cancelAnimationFrame(frameRequest);
     frameRequest = 0;
   }
