@@ -28,7 +28,7 @@
   const BATCHES_PER_WORKER = 8;  // in each pass: few messages, and work for all to the end
   const MOST_WORKERS = 8;
   const WHEEL_STEP = 50;      // pixels of wheel movement that make a zoom
-  const DOUBLE_TAP_MS = 350;
+  const DOUBLE_TAP_MS = 500;
   const TAP_SLOP = 8;         // screen pixels a tap may move
 
   const byId = (id) => document.getElementById(id);
