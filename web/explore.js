@@ -64,8 +64,7 @@
         printErr: (text) => console.error(text),
       }).then((made) => {
         module = made;
-        retraceEpoch = performance.now();
-        return made;
+          return made;
       });
       explorer.catch(() => { explorer = null; });
     }
@@ -168,9 +167,8 @@
     frameRequest = 0;
     if (!exploring) return;
     const passed = Math.floor((now - retraceEpoch) / module._WebRetraceMilliseconds());
-    const rotations = module._WebRotations();
     for (; retraces < passed; ++retraces) module._WebAtRetrace();
-    if (dirty || module._WebRotations() !== rotations || state.rotations !== module._WebRotations()) {
+    if (dirty || state.rotations !== module._WebRotations()) {
       const palette = module.HEAPU8.subarray(module._WebPalette(), module._WebPalette() + 768);
       const pixels = image.data;
       for (let i = 0; i < indices.length; ++i) {
@@ -205,21 +203,23 @@
     byId('save-png').disabled = !drawing.finished;
   }
 
-  // After a move: a new view gets its own history entry (a drag keeps
-  // replacing the one it made) and is drawn.
-  function moved(how) {
+  // After a move: a new view gets its own history entry and is drawn; a drag
+  // keeps replacing the entry it made, once it has made one. True when the
+  // view changed.
+  function moved(replacing = false) {
     const refused = text(module._WebRefused());
     const line = text(module._WebViewLine());
-    if (line !== state.view) {
-      const depth = (history.state?.depth ?? 0) + (how === 'dragging-again' ? 0 : 1);
-      if (how === 'dragging-again') {
-        history.replaceState({ depth }, '', `#${line}`);
+    const changed = line !== state.view;
+    if (changed) {
+      if (replacing) {
+        history.replaceState(history.state, '', `#${line}`);
       } else {
-        history.pushState({ depth }, '', `#${line}`);
+        history.pushState({ depth: (history.state?.depth ?? 0) + 1 }, '', `#${line}`);
       }
       showView(line);
     }
     if (refused !== '') tellView(refused);
+    return changed;
   }
 
   function showView(line) {
@@ -244,6 +244,10 @@
     byId('explore-tools').hidden = false;
     byId('explore').hidden = true;
     canvas.classList.add('exploring');
+    // The colours turn from where they were, one retrace at a time from now.
+    retraceEpoch = performance.now();
+    retraces = 0;
+    dirty = true;
     startWorkers();
     if (frameRequest === 0) frameRequest = requestAnimationFrame(paint);
   }
@@ -316,7 +320,7 @@
   function zoomAt(at, inwards) {
     if (inwards) module._WebZoomIn(columnOf(at), rowOf(at));
     else module._WebZoomOut(columnOf(at), rowOf(at));
-    moved('step');
+    moved();
   }
 
   let wheelMovement = 0;
@@ -340,6 +344,7 @@
   const pointers = new Map();
   let dragFrom = null;
   let dragging = false;
+  let dragMadeEntry = false;
   let pinch = null;
   let lastTap = null;
   let lastPointerType = 'mouse';
@@ -358,6 +363,7 @@
       module._WebEndDrag();
       dragging = false;
     }
+    dragMadeEntry = false;
     dragFrom = null;
   }
 
@@ -393,8 +399,8 @@
       whenExploring(() => {
         if (dragFrom === null) return;
         module._WebDrag(Math.round(now.x - dragFrom.x), Math.round(now.y - dragFrom.y));
-        moved(dragging ? 'dragging-again' : 'dragging');
         dragging = true;
+        if (moved(dragMadeEntry)) dragMadeEntry = true;
       });
     }
   });
@@ -441,7 +447,7 @@
 
   function pickProgram(program) {
     module._WebOwnView(program);
-    moved('step');
+    moved();
   }
 
   function pressKey(event) {
@@ -455,12 +461,12 @@
       r: () => pickProgram(program),
       R: () => pickProgram(program),
       Tab: () => pickProgram(program + (event.shiftKey ? -1 : 1)),
-      n: () => { module._WebNextCloud(); moved('step'); },
-      N: () => { module._WebNextCloud(); moved('step'); },
-      ArrowLeft: () => { module._WebPan(PAN_COLUMNS, 0); moved('step'); },
-      ArrowRight: () => { module._WebPan(-PAN_COLUMNS, 0); moved('step'); },
-      ArrowUp: () => { module._WebPan(0, PAN_ROWS); moved('step'); },
-      ArrowDown: () => { module._WebPan(0, -PAN_ROWS); moved('step'); },
+      n: () => { module._WebNextCloud(); moved(); },
+      N: () => { module._WebNextCloud(); moved(); },
+      ArrowLeft: () => { module._WebPan(PAN_COLUMNS, 0); moved(); },
+      ArrowRight: () => { module._WebPan(-PAN_COLUMNS, 0); moved(); },
+      ArrowUp: () => { module._WebPan(0, PAN_ROWS); moved(); },
+      ArrowDown: () => { module._WebPan(0, -PAN_ROWS); moved(); },
       ' ': () => { if (once) module._WebTogglePause(); },
       '[': () => module._WebChangeSpeed(-1),
       ']': () => module._WebChangeSpeed(1),
