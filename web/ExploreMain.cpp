@@ -7,6 +7,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -38,8 +39,9 @@ RowColours Row{};
 ScreenIndices Cloud{};
 ScreenIndices Picture{};
 std::array<std::uint8_t, 256 * 3> PaletteRgb{};
-PngRows Rows{};
+PngBytes Rows;
 DacTable SavedColours{};
+Enlargement SavedEnlargement;
 PngBytes DeflatedRows;
 PngBytes Png;
 
@@ -82,7 +84,15 @@ EMSCRIPTEN_KEEPALIVE const char* WebZoomText() {
     if (!HasPlane(Roaming.Current.Program)) return Handed("cloud " + std::to_string(Roaming.Current.Cloud));
     return Handed("zoom " + ZoomFactorText(Roaming.Current));
 }
-EMSCRIPTEN_KEEPALIVE const char* WebPictureName() { return Handed(PictureFileStem(Roaming.Current) + ".png"); }
+// The screen's size is the plain name, as explore's; others say theirs.
+EMSCRIPTEN_KEEPALIVE const char* WebPictureName(int scale, int aspect) {
+    const Enlargement enlargement{.Scale = std::clamp(scale, 1, MaxScale), .Aspect = aspect != 0};
+    std::string name = PictureFileStem(Roaming.Current);
+    if (enlargement.Scale != 1 || enlargement.Aspect) {
+        name += "-" + std::to_string(OutputWidth(enlargement)) + "x" + std::to_string(OutputHeight(enlargement));
+    }
+    return Handed(name + ".png");
+}
 
 // Why the last move did nothing, once; empty when it did something.
 EMSCRIPTEN_KEEPALIVE const char* WebRefused() {
@@ -123,21 +133,23 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPalette() {
 }
 
 // A finished picture's indexed PNG in the colours shown when it was asked
-// for: the page puts the indices in WebPictureBuffer, deflates the
-// WebPngRows (PngRows bytes) into WebDeflatedRows(size), and takes WebPng,
-// WebPngSize bytes.
+// for, enlarged as snapshot's --scale and --aspect: the page puts the
+// indices in WebPictureBuffer, deflates the WebPngRows (WebPngRowsSize
+// bytes) into WebDeflatedRows(size), and takes WebPng, WebPngSize bytes.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebPictureBuffer() { return Picture.data(); }
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngRows() {
-    Rows = UnfilteredRows(Picture);
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngRows(int scale, int aspect) {
+    SavedEnlargement = {.Scale = std::clamp(scale, 1, MaxScale), .Aspect = aspect != 0};
+    Rows = UnfilteredRows(Picture, SavedEnlargement);
     SavedColours = Cycle.Colours;
     return Rows.data();
 }
+EMSCRIPTEN_KEEPALIVE int WebPngRowsSize() { return static_cast<int>(Rows.size()); }
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebDeflatedRows(int size) {
     DeflatedRows.resize(static_cast<std::size_t>(size));
     return DeflatedRows.data();
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPng() {
-    Png = IndexedPng(DeflatedRows, SavedColours);
+    Png = IndexedPng(DeflatedRows, SavedColours, SavedEnlargement);
     return Png.data();
 }
 EMSCRIPTEN_KEEPALIVE int WebPngSize() { return static_cast<int>(Png.size()); }

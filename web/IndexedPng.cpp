@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "machine/DacTo8Bits.h"
-#include "tools/image/Enlargement.h"
 
 namespace {
 
@@ -35,20 +34,20 @@ void PutChunk(PngBytes& out, std::string_view type, const PngBytes& data) {
 
 }  // namespace
 
-PngRows UnfilteredRows(const ScreenIndices& indices) {
-    PngRows rows{};
-    for (int row = 0; row < ScreenHeight; ++row) {
-        const auto first = indices.begin() + static_cast<std::ptrdiff_t>(row) * ScreenWidth;
-        std::copy(first, first + ScreenWidth, rows.begin() + static_cast<std::ptrdiff_t>(row) * PngRowBytes + 1);
+PngBytes UnfilteredRows(const ScreenIndices& indices, Enlargement enlargement) {
+    const auto width = static_cast<std::size_t>(OutputWidth(enlargement));
+    PngBytes rows(static_cast<std::size_t>(OutputHeight(enlargement)) * (1 + width));
+    for (int row = 0; row < OutputHeight(enlargement); ++row) {
+        EnlargedRow(indices, enlargement, row, std::span(rows).subspan(static_cast<std::size_t>(row) * (1 + width) + 1, width));
     }
     return rows;
 }
 
-PngBytes IndexedPng(std::span<const std::uint8_t> deflatedRows, const DacTable& dac) {
+PngBytes IndexedPng(std::span<const std::uint8_t> deflatedRows, const DacTable& dac, Enlargement enlargement) {
     PngBytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PngBytes header;
-    PutBig32(header, ScreenWidth);
-    PutBig32(header, ScreenHeight);
+    PutBig32(header, static_cast<std::uint32_t>(OutputWidth(enlargement)));
+    PutBig32(header, static_cast<std::uint32_t>(OutputHeight(enlargement)));
     header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit palette indices, no interlace
     PutChunk(png, "IHDR", header);
     PngBytes palette;
@@ -57,7 +56,7 @@ PngBytes IndexedPng(std::span<const std::uint8_t> deflatedRows, const DacTable& 
     }
     PutChunk(png, "PLTE", palette);
     // Pixels per unit across and down: a pixel 5 wide and 6 high is 6 across and 5 down.
-    const PixelShape shape = ShownPixelShape(Enlargement{});
+    const PixelShape shape = ShownPixelShape(enlargement);
     PngBytes physical;
     PutBig32(physical, static_cast<std::uint32_t>(shape.Height));
     PutBig32(physical, static_cast<std::uint32_t>(shape.Width));

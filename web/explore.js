@@ -531,10 +531,11 @@
     pendingSave = null;
     const picture = module._WebPictureBuffer();
     module.HEAPU8.set(indices, picture);
-    const rowsAt = module._WebPngRows();
-    const rows = module.HEAPU8.slice(rowsAt, rowsAt + HEIGHT * (WIDTH + 1));
+    const [scale, aspect] = byId('png-size').value.split(',').map(Number);
+    const rowsAt = module._WebPngRows(scale, aspect);
+    const rows = module.HEAPU8.slice(rowsAt, rowsAt + module._WebPngRowsSize());
     const rotations = module._WebRotations();
-    const name = text(module._WebPictureName());
+    const name = text(module._WebPictureName(scale, aspect));
     loadDeflater().then((pako) => {
       const deflated = pako.deflate(rows, { level: 9 });
       const deflatedAt = module._WebDeflatedRows(deflated.length);

@@ -347,19 +347,27 @@ std::string ReadWhole(const std::filesystem::path& path) {
 }
 
 // Byte for byte, from a small file to plasma's cloud, whose image data
-// takes several chunks.
+// takes several chunks, at the screen's size and enlarged as snapshot's
+// --scale and --aspect enlarge it.
 TEST_F(ExploreTest, SavePngWritesSnapshotsFileInTheColoursShown) {
     const std::filesystem::path downloads = ScratchPath() / "downloads";
     Page().AllowDownloads(downloads);
-    for (const std::string line : {"cosz:centre=0.25-0.5i:width=1", "plasma:cloud=2"}) {
+    const std::vector<std::tuple<std::string, std::string, Enlargement, std::string>> saves{
+        {"cosz:centre=0.25-0.5i:width=1", "1,0", Enlargement{}, ""},
+        {"plasma:cloud=2", "1,0", Enlargement{}, ""},
+        {"zsqr:centre=-0.75+0.1i:width=0.5", "4,1", Enlargement{.Scale = 4, .Aspect = true}, "-1280x960"},
+    };
+    for (const auto& [line, size, enlargement, suffix] : saves) {
         const View view = ParsedOrThrow(line);
         Open(line);
         WaitUntilDrawn();
         // Some rotations in, so that the colours are the ones shown.
         ASSERT_TRUE(Page().WaitFor("fractals.rotations >= 3", std::chrono::seconds(30)));
+        Page().Evaluate("document.getElementById('png-size').value = " + Json(size).dump());
         Page().Evaluate("document.getElementById('save-png').click()");
-        const std::string name = PictureFileStem(view) + ".png";
-        ASSERT_TRUE(Page().WaitFor("fractals.saved === " + Json(name).dump(), std::chrono::seconds(30)));
+        const std::string name = PictureFileStem(view) + suffix + ".png";
+        ASSERT_TRUE(Page().WaitFor("fractals.saved === " + Json(name).dump(), std::chrono::seconds(60)))
+            << Page().Evaluate("document.getElementById('status').textContent");
         const auto rotations = Page().Evaluate("fractals.savedRotations").get<std::uint64_t>();
         const std::filesystem::path saved = downloads / name;
         for (int wait = 0; wait < 600 && !std::filesystem::exists(saved); ++wait) {
@@ -371,7 +379,7 @@ TEST_F(ExploreTest, SavePngWritesSnapshotsFileInTheColoursShown) {
         const std::filesystem::path expectedPath = ScratchPath() / "snapshot.png";
         std::FILE* file = std::fopen(expectedPath.c_str(), "wb");
         ASSERT_NE(file, nullptr);
-        WritePng(file, HeadlessVisibleScreen(), HeadlessDac(), Enlargement{});
+        WritePng(file, HeadlessVisibleScreen(), HeadlessDac(), enlargement);
         std::fclose(file);
         const std::string png = ReadWhole(saved);
         const std::string expected = ReadWhole(expectedPath);
