@@ -8,8 +8,9 @@
 // of a drag adds a history entry, a drag in progress replaces its own, and
 // Back (the browser's, or Backspace) shows the entry before exactly.
 //
-// Exploring starts from a link with a view line, from the Explore button, or
-// from a wheel, drag or double-click on a program's finished picture.
+// Exploring starts from a link with a view line, from the Explore button
+// above the screen, or from a wheel, drag or double-click on a program's
+// finished picture.
 //
 // window.fractals gains: view (the line shown), drawn (the line whose
 // picture is finished on the canvas), drawingMilliseconds (from the view's
@@ -196,9 +197,9 @@
     if (said !== undefined) lastSaid = said;
     const name = text(module._WebProgramName());
     page.showViewer(name);
-    const progress = drawing.finished ? 'drawn' : 'drawing…';
+    const progress = drawing.finished ? 'drawn.' : 'drawing…';
     const limit = module._WebAtZoomLimit() !== 0 ? ', the limit' : '';
-    byId('status').textContent = `${text(module._WebZoomText())}${limit}, ${progress}.`
+    byId('status').textContent = `${text(module._WebZoomText())}${limit}, ${progress}`
       + (lastSaid ? ` ${lastSaid[0].toUpperCase()}${lastSaid.slice(1)}.` : '') + ' Press H for the keys.';
     byId('save-png').disabled = !drawing.finished;
   }
