@@ -10,7 +10,16 @@ void WebPageTest::SetUp() {
 }
 
 void WebPageTest::TearDown() {
-    if (HasFailure() && Tab) std::cerr << "The page's console:\n" << Tab->ConsoleLog();
+    if (HasFailure() && Tab) {
+        std::cerr << "The page's console:\n" << Tab->ConsoleLog();
+        for (const std::string& problem : Tab->Problems()) std::cerr << "The page's problem: " << problem << "\n";
+        try {
+            std::cerr << "The page says: " << Tab->Evaluate("document.getElementById('status').textContent + ' / ' + "
+                                                            "document.getElementById('notice').textContent").dump() << "\n";
+        } catch (const std::exception& e) {
+            std::cerr << "The page cannot be read: " << e.what() << "\n";
+        }
+    }
     Tab.reset();
     Server.reset();
 }
