@@ -1,7 +1,7 @@
 // A drawing worker: an instance of the explorer module of its own, counting
 // the rows of the view it is handed, a few rows a message (row -1: plasma's
 // cloud, whole). Each answer carries the drawing's number back, so that the
-// page can drop the rows of a view it has left.
+// page can drop the rows of a view it has left; a failure is told instead.
 'use strict';
 
 importScripts('explorer.js');
@@ -31,5 +31,5 @@ onmessage = (event) => {
       });
     }
     postMessage({ drawing, rows, colours }, [colours.buffer]);
-  });
+  }).catch((error) => postMessage({ error: String(error.message || error) }));
 };

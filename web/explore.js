@@ -77,7 +77,14 @@
     state.workers = workerCount();
     for (let i = 0; i < state.workers; ++i) {
       const worker = { thread: new Worker('drawing-worker.js'), inFlight: 0 };
-      worker.thread.onmessage = (event) => rowsCounted(worker, event.data);
+      worker.thread.onmessage = (event) => {
+        if (event.data.error === undefined) {
+          rowsCounted(worker, event.data);
+        } else {
+          console.error(`drawing worker: ${event.data.error}`);
+          if (exploring) tellView(`the drawing failed: ${event.data.error}`);
+        }
+      };
       worker.thread.onerror = (event) => console.error(`drawing worker: ${event.message}`);
       workers.push(worker);
     }
