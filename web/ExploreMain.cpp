@@ -111,11 +111,7 @@ EMSCRIPTEN_KEEPALIVE void WebNextCloud() { NextCloud(Roaming); }
 EMSCRIPTEN_KEEPALIVE void WebOwnView(int program) { ShowOwnView(Roaming, (program % ProgramCount + ProgramCount) % ProgramCount); }
 
 // The colours as explore cycles them: one retrace, a pause, a speed.
-EMSCRIPTEN_KEEPALIVE void WebAtRetrace() {
-    const int eighths = Cycle.Eighths + (Cycle.Paused ? 0 : CycleSpeeds[static_cast<std::size_t>(Cycle.Speed)]);
-    AtRetrace(Cycle);
-    if (!Cycle.Paused) Rotations += static_cast<std::uint64_t>(eighths / 8);
-}
+EMSCRIPTEN_KEEPALIVE void WebAtRetrace() { Rotations += static_cast<std::uint64_t>(AtRetrace(Cycle)); }
 EMSCRIPTEN_KEEPALIVE double WebRetraceMilliseconds() {
     return std::chrono::duration<double, std::milli>(RetraceFramePeriod).count();
 }
