@@ -40,10 +40,10 @@ ScreenIndices Cloud{};
 ScreenIndices Picture{};
 std::array<std::uint8_t, 256 * 3> PaletteRgb{};
 PngBytes Rows;
-DacTable SavedColours{};
-Enlargement SavedEnlargement;
 PngBytes DeflatedRows;
 PngBytes Png;
+
+Enlargement EnlargementOf(int scale, int aspect) { return {.Scale = std::clamp(scale, 1, MaxScale), .Aspect = aspect != 0}; }
 
 const char* Handed(std::string text) {
     Text = std::move(text);
@@ -86,7 +86,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebZoomText() {
 }
 // The screen's size is the plain name, as explore's; others say theirs.
 EMSCRIPTEN_KEEPALIVE const char* WebPictureName(int scale, int aspect) {
-    const Enlargement enlargement{.Scale = std::clamp(scale, 1, MaxScale), .Aspect = aspect != 0};
+    const Enlargement enlargement = EnlargementOf(scale, aspect);
     std::string name = PictureFileStem(Roaming.Current);
     if (enlargement.Scale != 1 || enlargement.Aspect) {
         name += "-" + std::to_string(OutputWidth(enlargement)) + "x" + std::to_string(OutputHeight(enlargement));
@@ -128,24 +128,27 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPalette() {
     return PaletteRgb.data();
 }
 
-// A finished picture's indexed PNG in the colours shown when it was asked
-// for, enlarged as snapshot's --scale and --aspect: the page puts the
-// indices in WebPictureBuffer, deflates the WebPngRows (WebPngRowsSize
-// bytes) into WebDeflatedRows(size), and takes WebPng, WebPngSize bytes.
+// A finished picture's indexed PNG, enlarged as snapshot's --scale and
+// --aspect: the page puts the indices in WebPictureBuffer and takes the
+// WebPngRows (WebPngRowsSize bytes) and the WebPngHead in the colours shown;
+// it deflates the rows into WebDeflatedRows(size), then takes the WebPngTail.
+// Each part is WebPngSize bytes.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebPictureBuffer() { return Picture.data(); }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngRows(int scale, int aspect) {
-    SavedEnlargement = {.Scale = std::clamp(scale, 1, MaxScale), .Aspect = aspect != 0};
-    Rows = UnfilteredRows(Picture, SavedEnlargement);
-    SavedColours = Cycle.Colours;
+    Rows = UnfilteredRows(Picture, EnlargementOf(scale, aspect));
     return Rows.data();
 }
 EMSCRIPTEN_KEEPALIVE int WebPngRowsSize() { return static_cast<int>(Rows.size()); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngHead(int scale, int aspect) {
+    Png = PngHead(Cycle.Colours, EnlargementOf(scale, aspect));
+    return Png.data();
+}
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebDeflatedRows(int size) {
     DeflatedRows.resize(static_cast<std::size_t>(size));
     return DeflatedRows.data();
 }
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPng() {
-    Png = IndexedPng(DeflatedRows, SavedColours, SavedEnlargement);
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngTail() {
+    Png = PngTail(DeflatedRows);
     return Png.data();
 }
 EMSCRIPTEN_KEEPALIVE int WebPngSize() { return static_cast<int>(Png.size()); }

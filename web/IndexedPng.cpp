@@ -43,7 +43,7 @@ PngBytes UnfilteredRows(const ScreenIndices& indices, Enlargement enlargement) {
     return rows;
 }
 
-PngBytes IndexedPng(std::span<const std::uint8_t> deflatedRows, const DacTable& dac, Enlargement enlargement) {
+PngBytes PngHead(const DacTable& dac, Enlargement enlargement) {
     PngBytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PngBytes header;
     PutBig32(header, static_cast<std::uint32_t>(OutputWidth(enlargement)));
@@ -62,6 +62,11 @@ PngBytes IndexedPng(std::span<const std::uint8_t> deflatedRows, const DacTable& 
     PutBig32(physical, static_cast<std::uint32_t>(shape.Width));
     physical.push_back(0);  // no unit
     PutChunk(png, "pHYs", physical);
+    return png;
+}
+
+PngBytes PngTail(std::span<const std::uint8_t> deflatedRows) {
+    PngBytes png;
     // libpng's chunks: as many whole ones as its buffer fills, then the rest.
     constexpr std::size_t ChunkBytes = 8192;
     for (std::size_t at = 0; at < deflatedRows.size(); at += ChunkBytes) {

@@ -16,4 +16,7 @@ using PngBytes = std::vector<std::uint8_t>;
 // The rows as the image data holds them before deflating.
 PngBytes UnfilteredRows(const ScreenIndices& indices, Enlargement enlargement);
 
-PngBytes IndexedPng(std::span<const std::uint8_t> deflatedRows, const DacTable& dac, Enlargement enlargement);
+// The file in two parts: the signature and the chunks before the image
+// data, then the image data's chunks and the end.
+PngBytes PngHead(const DacTable& dac, Enlargement enlargement);
+PngBytes PngTail(std::span<const std::uint8_t> deflatedRows);

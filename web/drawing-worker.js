@@ -2,18 +2,21 @@
 // the rows of the view it is handed, a few rows a message (row -1: plasma's
 // cloud, whole). Each answer carries the drawing's number back, so that the
 // page can drop the rows of a view it has left; a failure is told instead.
+// A worker of its own deflates the image data of the PNGs saved, off the
+// page's thread.
 'use strict';
 
-importScripts('explorer.js');
+let explorer = null;  // the instance, made with the first rows
+let counted = null;   // the view line the instance counts rows of
 
-const explorer = createExplorer({
-  print: (text) => console.log(text),
-  printErr: (text) => console.error(text),
-});
-let counted = null;  // the view line the instance counts rows of
-
-onmessage = (event) => {
-  const { drawing, line, rows } = event.data;
+function countRows({ drawing, line, rows }) {
+  if (explorer === null) {
+    importScripts('explorer.js');
+    explorer = createExplorer({
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+    });
+  }
   explorer.then((module) => {
     if (line !== counted) {
       module.ccall('WebCountView', 'number', ['string'], [line]);
@@ -32,4 +35,23 @@ onmessage = (event) => {
     }
     postMessage({ drawing, rows, colours }, [colours.buffer]);
   }).catch((error) => postMessage({ error: String(error.message || error) }));
+}
+
+// zlib's deflate at level 9, byte for byte.
+function deflate(data) {
+  if (self.pako === undefined) importScripts('vendor/pako/pako_deflate.min.js');
+  const deflated = self.pako.deflate(data, { level: 9 });
+  postMessage({ deflated }, [deflated.buffer]);
+}
+
+onmessage = (event) => {
+  try {
+    if (event.data.deflate !== undefined) {
+      deflate(event.data.deflate);
+    } else {
+      countRows(event.data);
+    }
+  } catch (error) {
+    postMessage({ error: String(error.message || error) });
+  }
 };

@@ -517,24 +517,24 @@
     else tellView('saving once the picture is drawn');
   }
 
-  // zlib's deflate at level 9, byte for byte, loaded with the first save.
+  // The PNGs' image data is deflated by a worker of its own, one save after
+  // another.
   let deflater = null;
-  function loadDeflater() {
-    if (deflater === null) {
-      deflater = new Promise((resolve, reject) => {
-        const script = document.createElement('script');
-        script.src = 'vendor/pako/pako_deflate.min.js';
-        script.onload = () => resolve(window.pako);
-        script.onerror = () => reject(new Error('the PNG encoder could not be loaded'));
-        document.head.append(script);
-      });
-      deflater.catch(() => { deflater = null; });
-    }
-    return deflater;
+  let saving = Promise.resolve();
+  function deflated(rows) {
+    if (deflater === null) deflater = new Worker('drawing-worker.js');
+    return new Promise((resolve, reject) => {
+      deflater.onmessage = (event) => {
+        if (event.data.error === undefined) resolve(event.data.deflated);
+        else reject(new Error(event.data.error));
+      };
+      deflater.onerror = (event) => reject(new Error(event.message));
+      deflater.postMessage({ deflate: rows }, [rows.buffer]);
+    });
   }
 
-  // The picture and colours are taken now; the file is made once the
-  // encoder is there.
+  // The picture and colours are taken now; the file is made once its image
+  // data is deflated.
   function savePng() {
     pendingSave = null;
     const picture = module._WebPictureBuffer();
@@ -542,16 +542,17 @@
     const [scale, aspect] = byId('png-size').value.split(',').map(Number);
     const rowsAt = module._WebPngRows(scale, aspect);
     const rows = module.HEAPU8.slice(rowsAt, rowsAt + module._WebPngRowsSize());
+    const headAt = module._WebPngHead(scale, aspect);
+    const head = module.HEAPU8.slice(headAt, headAt + module._WebPngSize());
     const rotations = module._WebRotations();
     const name = text(module._WebPictureName(scale, aspect));
-    loadDeflater().then((pako) => {
-      const deflated = pako.deflate(rows, { level: 9 });
-      const deflatedAt = module._WebDeflatedRows(deflated.length);
-      module.HEAPU8.set(deflated, deflatedAt);
-      const pngAt = module._WebPng();
-      const bytes = module.HEAPU8.slice(pngAt, pngAt + module._WebPngSize());
+    saving = saving.then(() => deflated(rows)).then((data) => {
+      const deflatedAt = module._WebDeflatedRows(data.length);
+      module.HEAPU8.set(data, deflatedAt);
+      const tailAt = module._WebPngTail();
+      const tail = module.HEAPU8.slice(tailAt, tailAt + module._WebPngSize());
       const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+      link.href = URL.createObjectURL(new Blob([head, tail], { type: 'image/png' }));
       link.download = name;
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
