@@ -132,6 +132,7 @@ web: packages
 # then their ratios (built where the browser tests are).
 bench-web: build
 	nice -n 19 ./build/default/bin/bench_web $(BENCH_REPETITIONS) $(BENCH_ARGS)
+	nice -n 19 ./build/default/bin/bench_web_views $(BENCH_REPETITIONS) $(BENCH_ARGS)
 
 clean:
 	rm -rf build

@@ -111,10 +111,19 @@ void Browser::Note(const Json& event) {
             line += " " + (argument.contains("value") ? argument["value"].dump() : argument.value("description", "?"));
         }
         Console.push_back(line);
+        if (params.value("type", "") == "error") Failures.push_back(line);
     } else if (method == "Runtime.exceptionThrown") {
         const Json details = params.at("exceptionDetails");
         Console.push_back("exception: " + details.value("text", "") + " " +
                           details.value("exception", Json::object()).value("description", ""));
+        Failures.push_back(Console.back());
+    } else if (method == "Network.responseReceived") {
+        const Json response = params.at("response");
+        if (response.value("status", 0) >= 400) {
+            Failures.push_back(std::to_string(response.value("status", 0)) + " " + response.value("url", ""));
+        }
+    } else if (method == "Network.loadingFailed" && !params.value("canceled", false)) {
+        Failures.push_back("failed to load: " + params.value("errorText", ""));
     }
 }
 
@@ -202,6 +211,16 @@ void Browser::PressKey(const std::string& key, const std::string& code, int keyC
     if (!text.empty()) down["text"] = text;
     Call("Input.dispatchKeyEvent", down);
     Call("Input.dispatchKeyEvent", {{"type", "keyUp"}, {"key", key}, {"code", code}, {"windowsVirtualKeyCode", keyCode}});
+}
+
+void Browser::AllowDownloads(const std::filesystem::path& directory) {
+    std::filesystem::create_directories(directory);
+    Send("Browser.setDownloadBehavior", {{"behavior", "allow"}, {"downloadPath", directory.string()}}, "", 30s);
+}
+
+void Browser::AllowClipboard(const std::string& origin) {
+    Send("Browser.grantPermissions", {{"origin", origin}, {"permissions", {"clipboardReadWrite", "clipboardSanitizedWrite"}}}, "",
+         30s);
 }
 
 std::string Browser::ConsoleLog() const {

@@ -49,6 +49,14 @@ public:
     // The console's messages and uncaught exceptions, one a line, for failure
     // reports.
     std::string ConsoleLog() const;
+    // The console's errors, uncaught exceptions and requests that failed or
+    // were answered with an error status, one a line.
+    const std::vector<std::string>& Problems() const { return Failures; }
+
+    // Files the page downloads are written into that directory.
+    void AllowDownloads(const std::filesystem::path& directory);
+    // The page's script may write to the clipboard and read it back.
+    void AllowClipboard(const std::string& origin);
 
     // The protocol's command on the page's session; returns its result.
     nlohmann::json Call(const std::string& method, const nlohmann::json& params = nlohmann::json::object(),
@@ -73,4 +81,5 @@ private:
     std::map<std::string, std::string> RequestUrls;  // by request id
     std::vector<std::string> Failures;
     std::vector<std::string> Console;
+    std::vector<std::string> Failures;
 };

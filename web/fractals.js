@@ -223,6 +223,7 @@
   }
 
   function showList(notice) {
+    window.fractalsExplorer.leave();
     abandonRun();
     state.program = null;
     state.phase = 'list';
@@ -233,8 +234,7 @@
     document.title = 'FixFractals';
   }
 
-  function showProgram(name) {
-    abandonRun();
+  function showViewer(name) {
     byId('list').hidden = true;
     byId('viewer').hidden = false;
     byId('program-name').textContent = name;
@@ -244,6 +244,12 @@
     byId('previous').href = `#${names[(at + names.length - 1) % names.length]}`;
     byId('next').href = `#${names[(at + 1) % names.length]}`;
     document.title = `${name} · FixFractals`;
+  }
+
+  function showProgram(name) {
+    window.fractalsExplorer.leave();
+    abandonRun();
+    showViewer(name);
     startRun(name);
   }
 
@@ -258,6 +264,9 @@
       showList(null);
     } else if (lines.has(name)) {
       showProgram(name);
+    } else if (name.includes(':') && lines.has(name.slice(0, name.indexOf(':')))) {
+      // A view line: explored (explore.js).
+      window.fractalsExplorer.open(name);
     } else {
       const shown = name.length > 60 ? `${name.slice(0, 60)}…` : name;
       showList(`There is no program called “${shown}”; here are the ones there are.`);
@@ -287,6 +296,14 @@
       list.append(item);
     }
   }
+
+  // What explore.js uses of the page.
+  window.fractalsPage = {
+    abandonRun,
+    showViewer,
+    showList,
+    failed: (why) => setPhase('failed', why),
+  };
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     byId('page').hidden = true;

@@ -11,14 +11,23 @@ void WebPageTest::SetUp() {
 }
 
 void WebPageTest::TearDown() {
-    if (HasFailure() && Tab) std::cerr << "The page's console:\n" << Tab->ConsoleLog();
+    if (HasFailure() && Tab) {
+        std::cerr << "The page's console:\n" << Tab->ConsoleLog();
+        for (const std::string& problem : Tab->Problems()) std::cerr << "The page's problem: " << problem << "\n";
+        try {
+            std::cerr << "The page says: " << Tab->Evaluate("document.getElementById('status').textContent + ' / ' + "
+                                                            "document.getElementById('notice').textContent").dump() << "\n";
+        } catch (const std::exception& e) {
+            std::cerr << "The page cannot be read: " << e.what() << "\n";
+        }
+    }
     Tab.reset();
     Server.reset();
 }
 
-void WebPageTest::Open(const std::string& fragment) {
+void WebPageTest::Open(const std::string& fragment, const std::string& query) {
     Tab->Navigate("about:blank");
-    Tab->Navigate(Origin() + "index.html" + (fragment.empty() ? "" : "#" + fragment));
+    Tab->Navigate(Origin() + "index.html" + (query.empty() ? "" : "?" + query) + (fragment.empty() ? "" : "#" + fragment));
     if (!Tab->WaitFor("fractals.phase !== 'starting'", std::chrono::seconds(30))) {
         throw std::runtime_error("the page did not learn its list of programs");
     }

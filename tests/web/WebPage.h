@@ -36,7 +36,8 @@ protected:
 
     // Loads the page afresh at that fragment ("" for the list, "zsqr" for a
     // program), and waits until it knows its programs.
-    void Open(const std::string& fragment);
+    // A query may come before the fragment ("workers=2").
+    void Open(const std::string& fragment, const std::string& query = "");
     std::string Phase();
     // Waits until the page is in that phase; false when the timeout passes first.
     bool WaitForPhase(const std::string& phase, std::chrono::milliseconds timeout = std::chrono::seconds(120));
@@ -58,6 +59,7 @@ protected:
     void PressShift();
 
     const std::string& Origin() const { return Server->Origin(); }
+    const std::filesystem::path& ScratchPath() const { return Scratch.Path(); }
     Browser& Page() { return *Tab; }
 
 private:

@@ -231,3 +231,10 @@ ParsedView ParseViewLine(std::string_view line) {
     }
     return ParsedView{view, {}};
 }
+
+std::string PictureFileStem(const View& view) {
+    const std::string name(ProgramNameOf(view.Program));
+    if (!HasPlane(view.Program)) return name + "-cloud-" + std::to_string(view.Cloud);
+    return name + "-" + Hex(view.TopLeft.Re) + "-" + Hex(view.TopLeft.Im) + "-" + Hex(view.BottomRight.Re) + "-" +
+           Hex(view.BottomRight.Im);
+}

@@ -30,6 +30,10 @@ std::string ViewLine(const View& view);
 std::string CentreText(const View& view);
 std::string WidthText(const View& view);
 
+// The name a picture of the view is saved under, without its extension:
+// "zsqr-ff800000-00800000-00800000-ff800000", "plasma-cloud-2".
+std::string PictureFileStem(const View& view);
+
 // A raw value as eight lower-case hexadecimal digits, two's complement.
 std::string Hex(Fixed raw);
 
