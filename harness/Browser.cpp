@@ -99,11 +99,15 @@ void Browser::Note(const Json& event) {
     } else if (method == "Network.responseReceived") {
         const Json& response = params.at("response");
         const int status = response.value("status", 0);
-        if (status >= 400) Failures.push_back(response.value("url", "?") + ": status " + std::to_string(status));
+        if (status >= 400) {
+            Failures.push_back(response.value("url", "?") + ": status " + std::to_string(status));
+            ProblemsSeen.push_back(Failures.back());
+        }
     } else if (method == "Network.loadingFailed") {
         if (!params.value("canceled", false)) {
             Failures.push_back(RequestUrls[params.at("requestId").get<std::string>()] + ": " +
                                params.value("errorText", "failed"));
+            ProblemsSeen.push_back(Failures.back());
         }
     } else if (method == "Runtime.consoleAPICalled") {
         std::string line = params.value("type", "log") + ":";
@@ -111,19 +115,12 @@ void Browser::Note(const Json& event) {
             line += " " + (argument.contains("value") ? argument["value"].dump() : argument.value("description", "?"));
         }
         Console.push_back(line);
-        if (params.value("type", "") == "error") Failures.push_back(line);
+        if (params.value("type", "") == "error") ProblemsSeen.push_back(line);
     } else if (method == "Runtime.exceptionThrown") {
         const Json details = params.at("exceptionDetails");
         Console.push_back("exception: " + details.value("text", "") + " " +
                           details.value("exception", Json::object()).value("description", ""));
-        Failures.push_back(Console.back());
-    } else if (method == "Network.responseReceived") {
-        const Json response = params.at("response");
-        if (response.value("status", 0) >= 400) {
-            Failures.push_back(std::to_string(response.value("status", 0)) + " " + response.value("url", ""));
-        }
-    } else if (method == "Network.loadingFailed" && !params.value("canceled", false)) {
-        Failures.push_back("failed to load: " + params.value("errorText", ""));
+        ProblemsSeen.push_back(Console.back());
     }
 }
 

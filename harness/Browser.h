@@ -51,7 +51,7 @@ public:
     std::string ConsoleLog() const;
     // The console's errors, uncaught exceptions and requests that failed or
     // were answered with an error status, one a line.
-    const std::vector<std::string>& Problems() const { return Failures; }
+    const std::vector<std::string>& Problems() const { return ProblemsSeen; }
 
     // Files the page downloads are written into that directory.
     void AllowDownloads(const std::filesystem::path& directory);
@@ -81,5 +81,5 @@ private:
     std::map<std::string, std::string> RequestUrls;  // by request id
     std::vector<std::string> Failures;
     std::vector<std::string> Console;
-    std::vector<std::string> Failures;
+    std::vector<std::string> ProblemsSeen;
 };

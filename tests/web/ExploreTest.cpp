@@ -137,6 +137,12 @@ protected:
     }
 
     // After a move, the view it leads to once the page has taken it in.
+    void ExpectStatusSays(const std::string& said) {
+        EXPECT_TRUE(Page().WaitFor("document.getElementById('status').textContent.includes(" + Json(said).dump() + ")",
+                                   std::chrono::seconds(10)))
+            << Page().Evaluate("document.getElementById('status').textContent");
+    }
+
     void WaitForView(const View& view) {
         EXPECT_TRUE(Page().WaitFor("fractals.view === " + Json(ViewLine(view)).dump(), std::chrono::seconds(30)))
             << "shown: " << ShownLine() << "\nwanted: " << ViewLine(view);
@@ -299,14 +305,9 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     EXPECT_EQ(Phase(), "exploring");
     // Moves that cannot be made say why, and leave the view and the history.
     const int entries = HistoryLength();
-    for (const auto& [key, code, keyCode, said] : {std::tuple{"-", "Minus", 189, "Zooming out stops at the width"},
-                                                   std::tuple{"Backspace", "Backspace", 8, "This is the first view"}}) {
-        Page().PressKey(key, code, keyCode, std::string(key).size() == 1 ? key : "");
-        EXPECT_TRUE(Page().WaitFor("document.getElementById('status').textContent.includes(" + Json(said).dump() + ")",
-                                   std::chrono::seconds(10)))
-            << Page().Evaluate("document.getElementById('status').textContent");
-        ExpectShown(own, key);
-    }
+    Page().PressKey("Backspace", "Backspace", 8);
+    ExpectStatusSays("This is the first view");
+    ExpectShown(own, "Backspace");
     EXPECT_EQ(HistoryLength(), entries);
 
     const std::vector<std::tuple<std::string, std::string, int, View>> keys{
@@ -338,6 +339,22 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     Page().Evaluate("history.go(-6)");
     ASSERT_TRUE(Page().WaitFor("location.hash === '#zsqr' && fractals.phase !== 'exploring'", std::chrono::seconds(30)));
     EXPECT_TRUE(WaitForPhase("cycling"));
+    ExpectNoProblems();
+}
+
+// Zooming out stops at the plane's edge, says so, and leaves the view and
+// the history.
+TEST_F(ExploreTest, ZoomingOutStopsAtThePlanesEdge) {
+    View edge = OwnView(*ProgramIndexNamed("acosz"));
+    while (const auto out = ZoomedOut(edge, ScreenWidth / 2, ScreenHeight / 2)) edge = *out;
+    ASSERT_TRUE(AtPlaneEdge(edge));
+    Open(ViewLine(edge));
+    WaitForView(edge);
+    const int entries = HistoryLength();
+    Page().PressKey("-", "Minus", 189, "-");
+    ExpectStatusSays("Zooming out stops at the plane's edge");
+    ExpectShown(edge, "-");
+    EXPECT_EQ(HistoryLength(), entries);
     ExpectNoProblems();
 }
 
