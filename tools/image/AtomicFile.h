@@ -3,10 +3,11 @@
 // to a temporary in the name's directory that takes the name only when
 // complete, so a reader sees the old file or the new one and never a part.
 //
-// The temporary is unnamed (O_TMPFILE) where the file system can make one:
-// whatever ends the process, the kernel reclaims it. Elsewhere it has a
-// hidden name from the start, removed on failure, on destruction before it
-// is placed, and on SIGINT or SIGTERM. One named temporary at a time.
+// The temporary is unnamed (O_TMPFILE, on Linux) where the file system can
+// make one: whatever ends the process, the kernel reclaims it. Elsewhere it
+// has a hidden name from the start, removed on failure, on destruction
+// before it is placed, and on SIGINT or SIGTERM. One named temporary at a
+// time.
 //
 // Where the file system has no hard links (vfat, exFAT), a name is taken
 // without replacing by renaming a named temporary with RENAME_NOREPLACE or,
