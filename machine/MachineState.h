@@ -3,12 +3,10 @@
 // colour table (DAC) with its 6-bit components, and the keyboard buffer of at
 // most 15 waiting keystrokes.
 //
-// One thread runs the program and is the only one that changes the frame
-// buffer and the DAC; other threads (a window's presenter) may read them
-// meanwhile and may queue keystrokes. Every byte is read and written
-// atomically with relaxed order: each stands alone, as on the hardware, and
-// on common processors the access is a plain load or store. A thread that
-// needs a consistent set of values across bytes arranges that itself.
+// One thread runs the program and alone changes the frame buffer and the
+// DAC; others (a window's presenter) may read them and queue keystrokes.
+// Each byte is read and written atomically with relaxed order, as it stands
+// alone on the hardware; a consistent set of bytes is the reader's affair.
 
 #include <array>
 #include <atomic>
@@ -27,21 +25,10 @@ struct MachineState {
 
 namespace machine_detail {
 
-#if defined(__cpp_lib_atomic_ref)
-using AtomicByte = std::atomic_ref<std::uint8_t>;
-static_assert(AtomicByte::required_alignment == 1 && AtomicByte::is_always_lock_free);
-
-// The bytes are never const objects, only reached through const references.
-inline std::uint8_t LoadByte(const std::uint8_t& byte) {
-    return AtomicByte(const_cast<std::uint8_t&>(byte)).load(std::memory_order_relaxed);
-}
-inline void StoreByte(std::uint8_t& byte, std::uint8_t value) { AtomicByte(byte).store(value, std::memory_order_relaxed); }
-#else
-// A standard library without atomic_ref (emscripten's libc++): the compiler's
-// own atomic operations, which atomic_ref is built on elsewhere.
+// The compiler's own atomic operations, which atomic_ref is built on and
+// which emscripten's libc++ (without atomic_ref) has too.
 inline std::uint8_t LoadByte(const std::uint8_t& byte) { return __atomic_load_n(&byte, __ATOMIC_RELAXED); }
 inline void StoreByte(std::uint8_t& byte, std::uint8_t value) { __atomic_store_n(&byte, value, __ATOMIC_RELAXED); }
-#endif
 
 }  // namespace machine_detail
 
