@@ -96,15 +96,6 @@ constexpr bool QuadraticIfInside(WideComplex& z, WideComplex c, Fixed limit) {
     return true;
 }
 
-// A program's StepIfInside from its StepIfInsideWide, on the widened values.
-template <StepIfInsideWideHook Wide>
-constexpr bool StepThroughWide(Complex& z, Complex c, const FractalDef& def) {
-    WideComplex wide{z.Re, z.Im};
-    const bool inside = Wide(wide, {c.Re, c.Im}, def);
-    z = {static_cast<Fixed>(wide.Re), static_cast<Fixed>(wide.Im)};
-    return inside;
-}
-
 // StepIfInsideSmall, and StepIfInsideSmallLanes beside it, for the maps
 // under the modulus bound.
 template <QuadraticMap Map>
@@ -155,9 +146,11 @@ struct QuadraticSteps : SmallRowStep<Map> {
     }
 #endif
 
+    // On the widened values.
     static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
-        return StepThroughWide<StepIfInsideWide>(z, c, def);
+        WideComplex wide{z.Re, z.Im};
+        const bool inside = StepIfInsideWide(wide, {c.Re, c.Im}, def);
+        z = {static_cast<Fixed>(wide.Re), static_cast<Fixed>(wide.Im)};
+        return inside;
     }
 };
-
-using SquareMinusConstantSteps = QuadraticSteps<SquareMinusConstant>;

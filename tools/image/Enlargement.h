@@ -20,11 +20,10 @@ struct Enlargement {
 constexpr int OutputWidth(Enlargement e) { return ScreenWidth * e.Scale; }
 constexpr int OutputHeight(Enlargement e) { return (e.Aspect ? ScreenWidth * 3 / 4 : ScreenHeight) * e.Scale; }
 
-constexpr int SourceRow(Enlargement e, int outputRow) { return outputRow * ScreenHeight / OutputHeight(e); }
 
 // Fills row (OutputWidth(e) bytes) with output row outputRow.
 inline void EnlargedRow(const ScreenIndices& indices, Enlargement e, int outputRow, std::span<std::uint8_t> row) {
-    const auto* source = indices.data() + static_cast<std::ptrdiff_t>(SourceRow(e, outputRow)) * ScreenWidth;
+    const auto* source = indices.data() + static_cast<std::ptrdiff_t>(outputRow * ScreenHeight / OutputHeight(e)) * ScreenWidth;
     for (std::size_t x = 0; x < row.size(); ++x) row[x] = source[x / static_cast<std::size_t>(e.Scale)];
 }
 
