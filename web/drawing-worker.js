@@ -1,4 +1,5 @@
-// A drawing worker: an instance of the explorer module of its own, counting
+// A drawing worker: an instance of the explorer module of its own (with
+// explorer-simd.wasm when its address says ?simd), counting
 // the rows of the view it is handed, a few rows a message (row -1: plasma's
 // cloud, whole). Each answer carries the drawing's number back, so that the
 // page can drop the rows of a view it has left; a failure is told instead.
@@ -12,7 +13,9 @@ let counted = null;   // the view line the instance counts rows of
 function countRows({ drawing, line, rows }) {
   if (explorer === null) {
     importScripts('explorer.js');
+    const simd = location.search === '?simd';
     explorer = createExplorer({
+      locateFile: (file, prefix) => prefix + (simd ? file.replace('explorer.wasm', 'explorer-simd.wasm') : file),
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
     });

@@ -61,6 +61,7 @@
   function loadExplorer() {
     if (explorer === null) {
       explorer = createExplorer({
+        locateFile: (file, prefix) => prefix + (page.simd ? file.replace('explorer.wasm', 'explorer-simd.wasm') : file),
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),
       }).then((made) => {
@@ -76,7 +77,7 @@
     if (workers.length > 0) return;
     state.workers = workerCount();
     for (let i = 0; i < state.workers; ++i) {
-      const worker = { thread: new Worker('drawing-worker.js'), inFlight: 0 };
+      const worker = { thread: new Worker(page.simd ? 'drawing-worker.js?simd' : 'drawing-worker.js'), inFlight: 0 };
       worker.thread.onmessage = (event) => {
         if (event.data.error === undefined) {
           rowsCounted(worker, event.data);
@@ -522,7 +523,7 @@
   let deflater = null;
   let saving = Promise.resolve();
   function deflated(rows) {
-    if (deflater === null) deflater = new Worker('drawing-worker.js');
+    if (deflater === null) deflater = new Worker(page.simd ? 'drawing-worker.js?simd' : 'drawing-worker.js');
     return new Promise((resolve, reject) => {
       deflater.onmessage = (event) => {
         if (event.data.error === undefined) resolve(event.data.deflated);

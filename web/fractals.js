@@ -3,7 +3,7 @@
 //
 // Each run is a fresh instance of the WebAssembly module, compiled once:
 // app-simd.wasm where the browser runs WebAssembly SIMD, app.wasm elsewhere
-// (both with app.js). The running program hands the page its turns through
+// (both with app.js); so too the explorer's module. The running program hands the page its turns through
 // resumeAfter; a run left behind (the list shown, or run again) is simply
 // never resumed.
 //
@@ -68,7 +68,7 @@
 
   function compiledModule() {
     if (compiled === null) {
-      const file = WebAssembly.validate(SIMD_PROBE) ? 'app-simd.wasm' : 'app.wasm';
+      const file = window.fractalsPage.simd ? 'app-simd.wasm' : 'app.wasm';
       state.moduleFile = file;
       compiled = fetch(file)
         .then((response) => {
@@ -299,6 +299,7 @@
 
   // What explore.js uses of the page.
   window.fractalsPage = {
+    simd: typeof WebAssembly === 'object' && WebAssembly.validate(SIMD_PROBE),
     abandonRun,
     showViewer,
     showList,

@@ -4,6 +4,7 @@
 // address; Back returns to each view before exactly; Save PNG writes the
 // picture snapshot writes. No load shows a console error or a failed request.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -168,11 +169,26 @@ TEST_F(ExploreTest, LinkWithAViewLineShowsSnapshotsPictureOfThatView) {
         }
         ExpectCanvasIs(view);
     }
+    const auto& urls = Page().RequestedUrls();
+    EXPECT_TRUE(std::any_of(urls.begin(), urls.end(), [](const std::string& url) { return url.ends_with("/explorer-simd.wasm"); }));
     // A line that names no sound view shows the list and says why.
     Open("zsqr:00200000,00200000:ffe00000,ffe00000");
     EXPECT_EQ(Phase(), "list");
     EXPECT_NE(Page().Evaluate("document.getElementById('notice').textContent").get<std::string>().find("reversed"),
               std::string::npos);
+    ExpectNoProblems();
+}
+
+// Where WebAssembly SIMD does not validate, the page and its workers load the
+// explorer without it, and draw the same picture.
+TEST_F(ExploreTest, WithoutWebAssemblySimdTheOtherExplorerDrawsTheSameView) {
+    Page().Call("Page.addScriptToEvaluateOnNewDocument", {{"source", "WebAssembly.validate = () => false;"}});
+    const std::string line = "zsqr:centre=-0.75+0.1i:width=0.25";
+    Open(line, "workers=2");
+    ExpectCanvasIs(ParsedOrThrow(line));
+    const auto& urls = Page().RequestedUrls();
+    EXPECT_TRUE(std::any_of(urls.begin(), urls.end(), [](const std::string& url) { return url.ends_with("/explorer.wasm"); }));
+    EXPECT_FALSE(std::any_of(urls.begin(), urls.end(), [](const std::string& url) { return url.ends_with("simd.wasm"); }));
     ExpectNoProblems();
 }
 
