@@ -71,9 +71,13 @@ verify-web: packages
 # under qemu-user or wine: VerifyFixMath with VERIFY_CROSS_ARGS (full by
 # default; such as VERIFY_CROSS_ARGS="--stride=997 --cases=1000000") and the
 # eleven pictures against their checksums, one line per target. The cross
-# compilers, qemu-user and wine are installed as needed. VERIFY_TARGETS
-# narrows it, such as VERIFY_TARGETS="aarch64 i686".
-VERIFY_TARGETS ?= aarch64 armhf i686 s390x windows
+# compilers, qemu-user and wine are installed as needed. The targets are
+# aarch64 armhf i686 s390x windows, and aarch64-full (the whole project
+# against Debian's arm64 libraries, and snapshot's eleven pictures) where
+# those libraries are installed; VERIFY_TARGETS names some, such as
+# VERIFY_TARGETS="aarch64 i686" or VERIFY_TARGETS=aarch64-full, which
+# installs them.
+VERIFY_TARGETS ?=
 VERIFY_CROSS_ARGS ?=
 
 verify-cross:
@@ -132,6 +136,7 @@ web: packages
 # then their ratios (built where the browser tests are).
 bench-web: build
 	nice -n 19 ./build/default/bin/bench_web $(BENCH_REPETITIONS) $(BENCH_ARGS)
+	nice -n 19 ./build/default/bin/bench_web_views $(BENCH_REPETITIONS) $(BENCH_ARGS)
 
 clean:
 	rm -rf build

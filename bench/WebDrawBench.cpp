@@ -21,12 +21,10 @@
 #include <string>
 #include <utility>
 
+#include "bench/SharedPage.h"
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
 #include "programs/AllPrograms.h"
-#include "harness/ScratchDirectory.h"
-#include "harness/Browser.h"
-#include "harness/StaticServer.h"
 #include "machine/Headless.h"
 #include "render/RenderPlane.h"
 #include "machine/Screen.h"
@@ -34,23 +32,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::filesystem::path& MadeOrThrow(const ScratchDirectory& scratch) {
-    if (scratch.Path().empty()) throw std::runtime_error("cannot make a scratch directory");
-    return scratch.Path();
-}
-
-// One server and one browser tab for every browser benchmark.
-struct Page {
-    ScratchDirectory Scratch;
-    StaticServer Server{WEB_SITE_DIRECTORY, MadeOrThrow(Scratch)};
-    Browser Tab{Scratch.Path()};
-};
-
-Page& SharedPage() {
-    static const std::unique_ptr<Page> page = std::make_unique<Page>();
-    return *page;
-}
 
 template <class P>
 void DrawNative(benchmark::State& state) {

@@ -78,10 +78,6 @@ std::uint32_t ExpSeriesOf(std::uint32_t fraction, std::integer_sequence<std::uin
     return sum;
 }
 
-std::uint32_t ExpSeries(std::uint32_t fraction) {
-    return ExpSeriesOf(fraction, std::make_integer_sequence<std::uint32_t, 11>{});
-}
-
 // The divisors up to here are compile-time constants, in blocks of four.
 constexpr std::uint32_t LastConstantDivisor = 66;
 
@@ -166,7 +162,7 @@ Fixed FixExp(Fixed x) {
         fraction = (static_cast<std::uint32_t>(x) + (whole << FixFractionBits)) << 9;
     }
     const std::uint64_t b = static_cast<std::uint32_t>(base);
-    const std::uint64_t result = b + ((b * ExpSeries(fraction)) >> 31);
+    const std::uint64_t result = b + ((b * ExpSeriesOf(fraction, std::make_integer_sequence<std::uint32_t, 11>{})) >> 31);
     if (result > static_cast<std::uint64_t>(FixMax)) return FixMax;
     return static_cast<Fixed>(result);
 }

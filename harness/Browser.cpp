@@ -95,16 +95,32 @@ void Browser::Note(const Json& event) {
         Loaded = true;
     } else if (method == "Network.requestWillBeSent") {
         Requests.push_back(params.at("request").at("url").get<std::string>());
+        RequestUrls[params.at("requestId").get<std::string>()] = Requests.back();
+    } else if (method == "Network.responseReceived") {
+        const Json& response = params.at("response");
+        const int status = response.value("status", 0);
+        if (status >= 400) {
+            Failures.push_back(response.value("url", "?") + ": status " + std::to_string(status));
+            ProblemsSeen.push_back(Failures.back());
+        }
+    } else if (method == "Network.loadingFailed") {
+        if (!params.value("canceled", false)) {
+            Failures.push_back(RequestUrls[params.at("requestId").get<std::string>()] + ": " +
+                               params.value("errorText", "failed"));
+            ProblemsSeen.push_back(Failures.back());
+        }
     } else if (method == "Runtime.consoleAPICalled") {
         std::string line = params.value("type", "log") + ":";
         for (const Json& argument : params.value("args", Json::array())) {
             line += " " + (argument.contains("value") ? argument["value"].dump() : argument.value("description", "?"));
         }
         Console.push_back(line);
+        if (params.value("type", "") == "error") ProblemsSeen.push_back(line);
     } else if (method == "Runtime.exceptionThrown") {
         const Json details = params.at("exceptionDetails");
         Console.push_back("exception: " + details.value("text", "") + " " +
                           details.value("exception", Json::object()).value("description", ""));
+        ProblemsSeen.push_back(Console.back());
     }
 }
 
@@ -192,6 +208,16 @@ void Browser::PressKey(const std::string& key, const std::string& code, int keyC
     if (!text.empty()) down["text"] = text;
     Call("Input.dispatchKeyEvent", down);
     Call("Input.dispatchKeyEvent", {{"type", "keyUp"}, {"key", key}, {"code", code}, {"windowsVirtualKeyCode", keyCode}});
+}
+
+void Browser::AllowDownloads(const std::filesystem::path& directory) {
+    std::filesystem::create_directories(directory);
+    Send("Browser.setDownloadBehavior", {{"behavior", "allow"}, {"downloadPath", directory.string()}}, "", 30s);
+}
+
+void Browser::AllowClipboard(const std::string& origin) {
+    Send("Browser.grantPermissions", {{"origin", origin}, {"permissions", {"clipboardReadWrite", "clipboardSanitizedWrite"}}}, "",
+         30s);
 }
 
 std::string Browser::ConsoleLog() const {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +43,20 @@ public:
 
     // Every URL the page has requested, in order.
     const std::vector<std::string>& RequestedUrls() const { return Requests; }
+    // Every request that failed, or was answered with a status of 400 or
+    // more, as "URL: why", in order; those the page itself cancelled are not.
+    const std::vector<std::string>& FailedRequests() const { return Failures; }
     // The console's messages and uncaught exceptions, one a line, for failure
     // reports.
     std::string ConsoleLog() const;
+    // The console's errors, uncaught exceptions and requests that failed or
+    // were answered with an error status, one a line.
+    const std::vector<std::string>& Problems() const { return ProblemsSeen; }
+
+    // Files the page downloads are written into that directory.
+    void AllowDownloads(const std::filesystem::path& directory);
+    // The page's script may write to the clipboard and read it back.
+    void AllowClipboard(const std::string& origin);
 
     // The protocol's command on the page's session; returns its result.
     nlohmann::json Call(const std::string& method, const nlohmann::json& params = nlohmann::json::object(),
@@ -66,5 +78,8 @@ private:
     std::string Session;
     bool Loaded = false;
     std::vector<std::string> Requests;
+    std::map<std::string, std::string> RequestUrls;  // by request id
+    std::vector<std::string> Failures;
     std::vector<std::string> Console;
+    std::vector<std::string> ProblemsSeen;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The key check.
 
-// True when a keystroke is waiting; it never removes the keystroke.
-bool KeyPressed();
+#include "machine/Platform.h"
+
+// The key check: true when a keystroke is waiting, which it leaves waiting.
+inline bool KeyPressed() { return PlatformKeyWaiting(); }

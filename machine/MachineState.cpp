@@ -22,20 +22,19 @@ std::array<DacColour, 256> CopyDac(const MachineState& machine) {
     return dac;
 }
 
-bool QueueKey(MachineState& machine) {
+namespace {
+
+// Moves the count of waiting keystrokes by one, unless that leaves 0..15.
+bool MoveKeysWaiting(MachineState& machine, int by) {
     int waiting = machine.KeysWaiting.load(std::memory_order_relaxed);
     do {
-        if (waiting >= KeyBufferSize) return false;
-    } while (!machine.KeysWaiting.compare_exchange_weak(waiting, waiting + 1, std::memory_order_relaxed));
+        if (waiting + by < 0 || waiting + by > KeyBufferSize) return false;
+    } while (!machine.KeysWaiting.compare_exchange_weak(waiting, waiting + by, std::memory_order_relaxed));
     return true;
 }
 
+}  // namespace
+
+bool QueueKey(MachineState& machine) { return MoveKeysWaiting(machine, 1); }
+bool TakeKey(MachineState& machine) { return MoveKeysWaiting(machine, -1); }
 int KeysWaiting(const MachineState& machine) { return machine.KeysWaiting.load(std::memory_order_relaxed); }
-
-bool TakeKey(MachineState& machine) {
-    int waiting = machine.KeysWaiting.load(std::memory_order_relaxed);
-    do {
-        if (waiting <= 0) return false;
-    } while (!machine.KeysWaiting.compare_exchange_weak(waiting, waiting - 1, std::memory_order_relaxed));
-    return true;
-}

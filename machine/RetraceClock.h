@@ -2,12 +2,10 @@
 // The vertical retrace of mode 0x13 emulated on a clock: frames of 449 lines
 // of 800 dots at 25.175 MHz, of which the first two lines are the retrace.
 //
-// A status read that would see the same phase as the read before it stands
-// for a busy poll: it waits until the phase changes and answers the new one,
-// so that a retrace wait leaves the processor idle and still returns at the
-// moment the polling loop would. Before the first read the emulation acts as
-// if the last read saw the display phase, so the first retrace wait follows
-// the retrace from its very first read.
+// A status read that would see the same phase as the read before stands for
+// a busy poll: it waits for the phase to change and answers the new one, so a
+// retrace wait idles the processor yet returns when the polling loop would.
+// Before the first read the last read counts as one in the display phase.
 
 #include <chrono>
 

@@ -1,17 +1,15 @@
 // The platform as a canvas on a web page, for a program compiled to
-// WebAssembly. The vertical retrace is emulated on the clock at mode 0x13's
-// rate, as in the window, and the canvas is repainted once per emulated frame.
-//
-// The page only paints and delivers key presses while the program gives the
-// browser its turn, so the program's polling calls give it: a retrace wait
-// sleeps until the retrace it waits for, and a key check during drawing
-// yields once per emulated frame, briefly enough that drawing keeps its pace.
+// WebAssembly: the retrace is emulated on the clock as in the window, and the
+// canvas repainted once per emulated frame. The page paints and delivers keys
+// only while the program gives the browser its turn, so a retrace wait sleeps
+// until its retrace and a key check during drawing yields once a frame.
 //
 // The page supplies Module.showScreen, Module.showPhase and Module.resumeAfter
 // (web/fractals.js); keys reach the program through WebPressKey.
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -48,8 +46,11 @@ constexpr auto LongestCatchUp = 4 * RetraceFramePeriod;
 // round to whole milliseconds and delay when nested.
 constexpr auto ShortestTimer = std::chrono::milliseconds(1);
 
-// A key check reads the clock only this often: drawing makes one per pixel.
-constexpr unsigned KeyChecksPerClockRead = 16;
+// Drawing makes a key check per pixel, and a read of the page's clock costs
+// more than a quick pixel: the key checks read it about this often, their
+// count between reads doubled while reads come sooner and halved once later.
+constexpr auto ClockReadInterval = std::chrono::microseconds(250);
+constexpr unsigned MostKeyChecksPerClockRead = 4096;
 
 enum class Phase { Drawing = 0, Cycling = 1, Ended = 2 };
 
@@ -65,6 +66,8 @@ struct WebMachine {
     bool LastReadInRetrace = false;
     std::uint64_t RetracesEnded = 0;  // each one followed by a palette rotation
     unsigned KeyChecksSinceClockRead = 0;
+    unsigned KeyChecksPerClockRead = 1;
+    TimePoint LastClockRead{};
 
     Phase Shown = Phase::Ended;
 };
@@ -136,15 +139,11 @@ void PlatformWriteDac(std::uint8_t index, DacColour colour) { WriteDac(Machine.S
 DacColour PlatformReadDac(std::uint8_t index) { return ReadDac(Machine.State, index); }
 
 // The signal alternates with every read, each read sleeping until the clock
-// has reached the change it reports: a read after one in the display waits
-// for the next retrace to start, one after a read in retrace for it to end.
-// So a retrace wait returns once per retrace and never runs ahead of the
-// clock. Unlike the window's RetraceClock, which answers the clock's phase
-// and so skips the retraces a late read has missed, a late turn of the page
-// (the browser busy elsewhere) loses no retrace: the palette keeps its rate.
-//
-// The screen is presented before a retrace end is counted, when the colour
-// table holds exactly the rotations counted so far.
+// reaches the change it reports, so a retrace wait returns once per retrace
+// and never runs ahead of the clock. Unlike the window's RetraceClock, a late
+// turn of the page loses no retrace: the palette keeps its rate. The screen
+// is presented before a retrace end is counted, when the colour table holds
+// exactly the rotations counted so far.
 bool PlatformRetraceActive() {
     ShowPhase(Phase::Cycling);
     const TimePoint now = Clock::now();
@@ -166,9 +165,20 @@ bool PlatformRetraceActive() {
 }
 
 bool PlatformKeyWaiting() {
-    if (++Machine.KeyChecksSinceClockRead >= KeyChecksPerClockRead) {
+    if (++Machine.KeyChecksSinceClockRead >= Machine.KeyChecksPerClockRead) {
         Machine.KeyChecksSinceClockRead = 0;
-        if (PresentIfFrameBegun(Clock::now())) ResumeAfter(0);
+        const TimePoint now = Clock::now();
+        if (now - Machine.LastClockRead < ClockReadInterval) {
+            Machine.KeyChecksPerClockRead = std::min(2 * Machine.KeyChecksPerClockRead, MostKeyChecksPerClockRead);
+        } else if (Machine.KeyChecksPerClockRead > 1) {
+            Machine.KeyChecksPerClockRead /= 2;
+        }
+        Machine.LastClockRead = now;
+        // The browser's turn is not the drawing's.
+        if (PresentIfFrameBegun(now)) {
+            ResumeAfter(0);
+            Machine.LastClockRead = Clock::now();
+        }
     }
     return KeysWaiting(Machine.State) > 0;
 }

@@ -3,12 +3,10 @@
 // program started without these variables behaves as if they did not exist.
 //
 // When FIXFRACTALS_TEST_EVENTS_FD names an open descriptor, the window
-// reports there, one line each, when the program enters graphics mode
-// ("graphics"), when its drawing is over ("drawn", the first retrace read
-// after it), when the window first shows a frame ("shown") and when it first
-// shows the drawn picture ("complete"), each followed by the steady clock's
-// time in nanoseconds. Timing the drawing where it happens keeps the
-// screenshots' own delays out of the measure.
+// reports there, one line each with the steady clock's time in nanoseconds,
+// when the program enters graphics mode ("graphics"), when its drawing is
+// over ("drawn", the first retrace read after it), and when the window first
+// shows a frame ("shown") and the drawn picture ("complete").
 
 enum class WindowEvent { Graphics, Drawn, Shown, Complete };
 

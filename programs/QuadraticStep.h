@@ -96,16 +96,8 @@ constexpr bool QuadraticIfInside(WideComplex& z, WideComplex c, Fixed limit) {
     return true;
 }
 
-// A program's StepIfInside from its StepIfInsideWide, on the widened values.
-template <StepIfInsideWideHook Wide>
-constexpr bool StepThroughWide(Complex& z, Complex c, const FractalDef& def) {
-    WideComplex wide{z.Re, z.Im};
-    const bool inside = Wide(wide, {c.Re, c.Im}, def);
-    z = {static_cast<Fixed>(wide.Re), static_cast<Fixed>(wide.Im)};
-    return inside;
-}
-
-// StepIfInsideSmall, for the maps under the modulus bound.
+// StepIfInsideSmall, and StepIfInsideSmallLanes beside it, for the maps
+// under the modulus bound.
 template <QuadraticMap Map>
 struct SmallRowStep {};
 
@@ -115,6 +107,16 @@ struct SmallRowStep<Map> {
     static constexpr bool StepIfInsideSmall(WideComplex& z, WideComplex c, const FractalDef& def) {
         return QuadraticIfInside<Map, true>(z, c, def.EscapeLimit);
     }
+
+#if FIXFRACTALS_LANES
+    LANE_CODE static LaneMask StepIfInsideSmallLanes(LaneComplex& z, const LaneComplex& c, LaneBound limit) {
+        if constexpr (Map.TimesI) {
+            return TimesISquareMinusLanes<true>(z, c, limit);
+        } else {
+            return SquareMinusLanes<true>(z, c, limit);
+        }
+    }
+#endif
 };
 
 // The hooks of a quadratic map, for its programs to take as their own:
@@ -144,9 +146,11 @@ struct QuadraticSteps : SmallRowStep<Map> {
     }
 #endif
 
+    // On the widened values.
     static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {
-        return StepThroughWide<StepIfInsideWide>(z, c, def);
+        WideComplex wide{z.Re, z.Im};
+        const bool inside = StepIfInsideWide(wide, {c.Re, c.Im}, def);
+        z = {static_cast<Fixed>(wide.Re), static_cast<Fixed>(wide.Im)};
+        return inside;
     }
 };
-
-using SquareMinusConstantSteps = QuadraticSteps<SquareMinusConstant>;

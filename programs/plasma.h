@@ -12,9 +12,6 @@
 #include "machine/Platform.h"
 #include "machine/Screen.h"
 
-inline constexpr std::uint8_t PlasmaTopCorner = 255;
-inline constexpr std::uint8_t PlasmaBottomCorner = 1;
-
 // b - a as an unsigned 16-bit number.
 constexpr std::uint16_t Difference16(std::int16_t a, std::int16_t b) {
     return static_cast<std::uint16_t>(static_cast<std::uint16_t>(b) - static_cast<std::uint16_t>(a));
@@ -54,20 +51,15 @@ inline void EdgeMidpoint(std::int16_t x1, std::int16_t y1, std::int16_t xm, std:
     PutPixel(xm, ym, EdgeValue(GetPixel(x1, y1), GetPixel(x2, y2), t, r));
 }
 
-// Whether (x1, y1)..(x2, y2) is a rectangle on the screen with its corners in
-// order. Anything else is left alone: a reversed rectangle would split into
-// itself without end.
-constexpr bool IsScreenRectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-    return 0 <= x1 && x1 <= x2 && x2 < ScreenWidth && 0 <= y1 && y1 <= y2 && y2 < ScreenHeight;
-}
-
 // Fills the edges and the inside of the rectangle whose four corners are set.
 // It is split while either side spans two or more steps: the edge midpoints
 // top, right, bottom, left, then the centre from the four corners alone
 // (written even over a set pixel), then the four quarters depth first. On the
-// whole screen the recursion is ten calls deep, counting the first.
+// whole screen the recursion is ten calls deep, counting the first. Anything
+// but a rectangle on the screen with its corners in order is left alone: a
+// reversed one would split into itself without end.
 inline void Subdivide(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-    if (!IsScreenRectangle(x1, y1, x2, y2)) return;
+    if (!(0 <= x1 && x1 <= x2 && x2 < ScreenWidth && 0 <= y1 && y1 <= y2 && y2 < ScreenHeight)) return;
     if (Difference16(x1, x2) < 2 && Difference16(y1, y2) < 2) return;
     const std::int16_t xm = Midpoint16(x1, x2);
     const std::int16_t ym = Midpoint16(y1, y2);
@@ -90,10 +82,10 @@ inline void Subdivide(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::in
 inline void DrawPlasma() {
     constexpr std::int16_t right = ScreenWidth - 1;
     constexpr std::int16_t bottom = ScreenHeight - 1;
-    PutPixel(0, 0, PlasmaTopCorner);
-    PutPixel(right, 0, PlasmaTopCorner);
-    PutPixel(right, bottom, PlasmaBottomCorner);
-    PutPixel(0, bottom, PlasmaBottomCorner);
+    PutPixel(0, 0, 255);
+    PutPixel(right, 0, 255);
+    PutPixel(right, bottom, 1);
+    PutPixel(0, bottom, 1);
     Subdivide(0, 0, right, bottom);
 }
 

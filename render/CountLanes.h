@@ -27,43 +27,41 @@ struct LaneRowStarts {
 };
 using LaneColours = std::array<std::uint8_t, LanePiecePixels>;
 
-// Four consecutive values, each sign-extended into its lane.
-LANE_CODE __m256i LoadLanes(const std::int32_t* values) {
-    return _mm256_cvtepi32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(values)));
-}
-
 // One pixel's count and whether it goes on, per lane, and its cycle check.
 struct LaneCounts {
     LaneComplex Z;
     LaneComplex Checkpoint;
-    __m256i Count;
+    LaneBits Count;
     LaneMask Live;
 };
 
 LANE_CODE LaneCounts StartLanes(const LaneRowStarts& row, int first) {
     const LaneComplex z{LoadLanes(&row.StartRe[first]), LoadLanes(&row.StartIm[first])};
-    return {z, z, _mm256_setzero_si256(), {_mm256_set1_epi32(-1)}};
+    return {z, z, LanesOf(0), {LanesOf(-1)}};
 }
 
 // After a step: a lane whose iterate was outside stops with the steps it
 // had made; one whose new iterate is its checkpoint again is on a cycle it
 // never leaves and stops at the cap.
-template <class P>
-LANE_CODE void StepLanes(LaneCounts& lanes, const LaneComplex& c, LaneBound limit, __m256i cap) {
-    const LaneMask outside = P::StepIfInsideLanes(lanes.Z, c, limit);
-    lanes.Live.Bits = _mm256_andnot_si256(outside.Bits, lanes.Live.Bits);
-    lanes.Count = _mm256_sub_epi32(lanes.Count, lanes.Live.Bits);
-    const __m256i repeats = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(lanes.Z.Re, lanes.Checkpoint.Re),
-                                                               _mm256_cmpeq_epi32(lanes.Z.Im, lanes.Checkpoint.Im)),
-                                             lanes.Live.Bits);
-    lanes.Count = _mm256_blendv_epi8(lanes.Count, cap, repeats);
-    lanes.Live.Bits = _mm256_andnot_si256(repeats, lanes.Live.Bits);
+template <class P, bool Small>
+LANE_CODE void StepLanes(LaneCounts& lanes, const LaneComplex& c, LaneBound limit, LaneBits cap) {
+    LaneMask outside;
+    if constexpr (Small) {
+        outside = P::StepIfInsideSmallLanes(lanes.Z, c, limit);
+    } else {
+        outside = P::StepIfInsideLanes(lanes.Z, c, limit);
+    }
+    lanes.Live.Bits = LanesWithout(lanes.Live.Bits, outside.Bits);
+    lanes.Count = LanesSub(lanes.Count, lanes.Live.Bits);
+    const LaneBits repeats = LanesAnd(
+        LanesAnd(LanesEqual(lanes.Z.Re, lanes.Checkpoint.Re), LanesEqual(lanes.Z.Im, lanes.Checkpoint.Im)), lanes.Live.Bits);
+    lanes.Count = LanesSelect(repeats, cap, lanes.Count);
+    lanes.Live.Bits = LanesWithout(lanes.Live.Bits, repeats);
 }
 
 LANE_CODE void StoreCounts(const LaneCounts& lanes, std::uint8_t* colours) {
-    alignas(32) std::array<std::int32_t, 8> halves;
-    _mm256_store_si256(reinterpret_cast<__m256i*>(halves.data()), lanes.Count);
-    for (int lane = 0; lane < 4; ++lane) colours[lane] = ColourOfCount(halves[2 * lane]);
+    const std::array<std::int32_t, 4> counts = LaneValues(lanes.Count);
+    for (int lane = 0; lane < 4; ++lane) colours[lane] = ColourOfCount(counts[lane]);
 }
 
 // Every pixel of a batch takes its steps in step with the others until all
@@ -72,11 +70,11 @@ LANE_CODE void StoreCounts(const LaneCounts& lanes, std::uint8_t* colours) {
 // pixels mostly stop after about as many steps, so little work is lost, for
 // eight pixels a step in two independent chains and one pixel-dependent
 // branch per batch in place of one per pixel.
-template <LaneStepProgram P>
-[[gnu::target("avx2"), gnu::noinline]] LaneColours CountLaneBatches(const LaneRowStarts& row, int batches, Fixed escapeLimit,
-                                                                    int stepCap) {
-    const LaneBound limit{_mm256_set1_epi32(escapeLimit)};
-    const __m256i cap = _mm256_set1_epi32(stepCap);
+// Small: with StepIfInsideSmallLanes, for a row within its bounds.
+template <LaneStepProgram P, bool Small>
+LANE_LOOP LaneColours CountLaneBatches(const LaneRowStarts& row, int batches, Fixed escapeLimit, int stepCap) {
+    const LaneBound limit{LanesOf(escapeLimit)};
+    const LaneBits cap = LanesOf(stepCap);
     LaneColours colours;
     for (int first = 0; first < batches * LaneBatchPixels; first += LaneBatchPixels) {
         LaneCounts left = StartLanes(row, first);
@@ -84,10 +82,9 @@ template <LaneStepProgram P>
         const LaneComplex cLeft{LoadLanes(&row.ConstantRe[first]), LoadLanes(&row.ConstantIm[first])};
         const LaneComplex cRight{LoadLanes(&row.ConstantRe[first + 4]), LoadLanes(&row.ConstantIm[first + 4])};
         for (int steps = 1; steps <= stepCap; ++steps) {
-            StepLanes<P>(left, cLeft, limit, cap);
-            StepLanes<P>(right, cRight, limit, cap);
-            const __m256 live = _mm256_castsi256_ps(_mm256_or_si256(left.Live.Bits, right.Live.Bits));
-            if ((_mm256_movemask_ps(live) & 0b01010101) == 0) break;
+            StepLanes<P, Small>(left, cLeft, limit, cap);
+            StepLanes<P, Small>(right, cRight, limit, cap);
+            if (!AnyLaneSet(LanesOr(left.Live.Bits, right.Live.Bits))) break;
             if (IsCheckpointStep(steps)) {
                 left.Checkpoint = left.Z;
                 right.Checkpoint = right.Z;

@@ -78,8 +78,9 @@ enum class PixelRole {
 //     SmallLimitBound, for a map whose every step from there leaves the parts
 //     below 2^26; the renderers draw with it the rows whose start and
 //     constants all lie there.
-//   StepIfInsideLanes (optional, with StepIfInsideWide, x86-64 only): the
-//     step on four iterates at once; see render/Lanes.h.
+//   StepIfInsideLanes (optional, with StepIfInsideWide; x86-64 and
+//     WebAssembly with SIMD only): the step on four iterates at once; see
+//     render/Lanes.h.
 using MapStepHook = void (*)(PixelState&, const FractalDef&);
 using SetConstantHook = void (*)(PixelState&, const FractalDef&);
 using EscapeTestHook = bool (*)(const PixelState&, const FractalDef&);

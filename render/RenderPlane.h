@@ -279,17 +279,28 @@ template <LaneStepProgram P>
 void CountRowInLanes(PixelState state, const FractalDef& def, std::span<std::uint8_t> colours) {
     LaneRowStarts row;
     const int pixels = static_cast<int>(colours.size());
-    ForEachPixelStart<P>(state, pixels, def, [&row](int col, const PixelState& pixel) {
+    [[maybe_unused]] std::uint64_t offsetParts = 0;
+    ForEachPixelStart<P>(state, pixels, def, [&](int col, const PixelState& pixel) {
         row.StartRe[static_cast<std::size_t>(col)] = pixel.Z.Re;
         row.StartIm[static_cast<std::size_t>(col)] = pixel.Z.Im;
         row.ConstantRe[static_cast<std::size_t>(col)] = pixel.C.Re;
         row.ConstantIm[static_cast<std::size_t>(col)] = pixel.C.Im;
+        if constexpr (SmallLaneStepProgram<P>) {
+            offsetParts |= OffsetParts({pixel.Z.Re, pixel.Z.Im}) | OffsetParts({pixel.C.Re, pixel.C.Im});
+        }
     });
     const int batches = (pixels + LaneBatchPixels - 1) / LaneBatchPixels;
     for (auto* part : {&row.StartRe, &row.StartIm, &row.ConstantRe, &row.ConstantIm}) {
         std::fill(part->begin() + pixels, part->begin() + batches * LaneBatchPixels, (*part)[static_cast<std::size_t>(pixels - 1)]);
     }
-    const LaneColours counted = CountLaneBatches<P>(row, batches, def.EscapeLimit, def.StepCap);
+    const auto counted = [&] {
+        if constexpr (SmallLaneStepProgram<P>) {
+            if (offsetParts < 2 * SmallConstantBound && def.EscapeLimit <= SmallLimitBound) {
+                return CountLaneBatches<P, true>(row, batches, def.EscapeLimit, def.StepCap);
+            }
+        }
+        return CountLaneBatches<P, false>(row, batches, def.EscapeLimit, def.StepCap);
+    }();
     std::copy_n(counted.begin(), pixels, colours.begin());
 }
 #endif

@@ -16,12 +16,8 @@ inline std::string PrintableText(std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
         std::array<char, 8> escape{};
-        if (byte == '\n') {
-            shown += "\\n";
-        } else if (byte == '\t') {
-            shown += "\\t";
-        } else if (byte == '\r') {
-            shown += "\\r";
+        if (const char* named = byte == '\n' ? "\\n" : byte == '\t' ? "\\t" : byte == '\r' ? "\\r" : nullptr) {
+            shown += named;
         } else if (byte < 0x20 || byte == 0x7f) {
             std::snprintf(escape.data(), escape.size(), "\\x%02x", byte);
             shown += escape.data();

@@ -91,7 +91,7 @@ void ClosePresenter(ScreenPresenter& presenter) {
     presenter.Coloured = nullptr;
 }
 
-void Present(ScreenPresenter& presenter, const std::array<DacColour, 256>& dac) {
+void DrawScreen(ScreenPresenter& presenter, const std::array<DacColour, 256>& dac) {
     std::array<SDL_Color, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = SDL_Color{DacComponentTo8Bits(dac[i].Red), DacComponentTo8Bits(dac[i].Green), DacComponentTo8Bits(dac[i].Blue), 255};
@@ -105,8 +105,14 @@ void Present(ScreenPresenter& presenter, const std::array<DacColour, 256>& dac) 
     SDL_SetRenderDrawColor(presenter.Renderer, 0, 0, 0, 255);
     SDL_RenderFillRects(presenter.Renderer, layout.Bars.data(), static_cast<int>(layout.Bars.size()));
     SDL_RenderCopy(presenter.Renderer, presenter.Screen, nullptr, &layout.Picture);
+}
+
+void Present(ScreenPresenter& presenter, const std::array<DacColour, 256>& dac) {
+    DrawScreen(presenter, dac);
     SDL_RenderPresent(presenter.Renderer);
 }
+
+SDL_Rect PictureRect(const ScreenPresenter& presenter) { return LayOutMonitor(presenter).Picture; }
 
 bool TogglesFullscreen(const SDL_KeyboardEvent& key) {
     const SDL_Scancode code = key.keysym.scancode;

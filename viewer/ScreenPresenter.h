@@ -41,6 +41,11 @@ std::string OpenPresenter(ScreenPresenter& presenter, const char* title);
 void ClosePresenter(ScreenPresenter& presenter);
 
 void Present(ScreenPresenter& presenter, const std::array<DacColour, 256>& dac);
+// Present but for the presenting itself, for a caller that draws over the
+// picture before SDL_RenderPresent.
+void DrawScreen(ScreenPresenter& presenter, const std::array<DacColour, 256>& dac);
+// Where the picture lies in the renderer's output, in its pixels.
+SDL_Rect PictureRect(const ScreenPresenter& presenter);
 
 // F11 and Alt+Enter, which belong to the window rather than to what it shows.
 bool TogglesFullscreen(const SDL_KeyboardEvent& key);

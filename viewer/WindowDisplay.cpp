@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "machine/RetraceClock.h"
+#include "viewer/EndingSignals.h"
 #include "viewer/ScreenPresenter.h"
 #include "machine/WindowTestHooks.h"
 #include "viewer/WindowProgram.h"
@@ -46,23 +48,10 @@ Display Shown;
 
 // A modifier or lock key alone puts no keystroke in the PC's keyboard buffer.
 bool IsLoneModifier(SDL_Scancode code) {
-    switch (code) {
-        case SDL_SCANCODE_LSHIFT:
-        case SDL_SCANCODE_RSHIFT:
-        case SDL_SCANCODE_LCTRL:
-        case SDL_SCANCODE_RCTRL:
-        case SDL_SCANCODE_LALT:
-        case SDL_SCANCODE_RALT:
-        case SDL_SCANCODE_MODE:
-        case SDL_SCANCODE_LGUI:
-        case SDL_SCANCODE_RGUI:
-        case SDL_SCANCODE_CAPSLOCK:
-        case SDL_SCANCODE_NUMLOCKCLEAR:
-        case SDL_SCANCODE_SCROLLLOCK:
-            return true;
-        default:
-            return false;
-    }
+    constexpr SDL_Scancode modifiers[] = {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT,   SDL_SCANCODE_LCTRL,        SDL_SCANCODE_RCTRL,
+                                          SDL_SCANCODE_LALT,   SDL_SCANCODE_RALT,     SDL_SCANCODE_MODE,         SDL_SCANCODE_LGUI,
+                                          SDL_SCANCODE_RGUI,   SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_NUMLOCKCLEAR, SDL_SCANCODE_SCROLLLOCK};
+    return std::ranges::find(modifiers, code) != std::end(modifiers);
 }
 
 void ShowCursor(bool show) {
@@ -158,7 +147,13 @@ void HandleEventsAfter(Clock::time_point deadline) {
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
 }
 
+// The ending signals only raise the quit request, which the program's thread
+// sees at its next key check.
+extern "C" void RequestQuit(int) { Window.QuitRequested.store(true, std::memory_order_relaxed); }
+
 }  // namespace
+
+void PrepareWindow() { EndOnSignals(RequestQuit); }
 
 void EndProgramThread() {
     {

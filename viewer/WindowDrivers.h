@@ -15,9 +15,8 @@ void ChooseDisplayDriver();
 std::string NoDisplayReason();
 
 // SDL's first renderer for the window, with vsync, unless it would draw
-// through a software OpenGL (no graphics device, or an X server without
-// direct rendering, such as a virtual one), which costs far more processor
-// time and memory than SDL's own software scaling of a 320x200 picture: then
-// SDL's software renderer, with OpenGL never loaded where that is known
-// beforehand. SDL_RENDER_DRIVER and SDL_RENDER_VSYNC still choose.
+// through a software OpenGL, which costs far more than SDL's own software
+// scaling of a 320x200 picture: then SDL's software renderer, with OpenGL not
+// even loaded where that is known beforehand. SDL_RENDER_DRIVER and
+// SDL_RENDER_VSYNC still choose.
 SDL_Renderer* CreateSettledRenderer(SDL_Window* window);

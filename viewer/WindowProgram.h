@@ -10,11 +10,10 @@
 #include "viewer/ProgramCommandLine.h"
 
 // The window's side, on the main thread. PrepareWindow makes the ending
-// signals (INT, TERM, HUP, QUIT) ask the program to end as closing the
-// window does, and SIGPIPE harmless; ServeWindow opens the window, shows it
-// while the program is in graphics mode, and returns once the sequence has
-// ended. When no window can be opened it says so in one line and exits with
-// status 1.
+// signals end the program as closing the window does (EndingSignals.h);
+// ServeWindow opens the window, shows it while the program is in graphics
+// mode, and returns once the sequence has ended, or says in one line that no
+// window can be opened and exits with status 1.
 void PrepareWindow();
 void ServeWindow();
 // Called by the program's thread when its sequence is over.

@@ -1,9 +1,13 @@
 // The page: the list of programs, and one program running on the canvas.
 // The URL's fragment names the program (#zsqr); an empty one shows the list.
 //
-// Each run is a fresh instance of the WebAssembly module, compiled once. The
-// running program hands the page its turns through resumeAfter; a run left
-// behind (the list shown, or run again) is simply never resumed.
+// Each run is a fresh instance of the WebAssembly module, compiled once:
+// app-simd.js and app-simd.wasm where the browser runs WebAssembly SIMD,
+// app.js and app.wasm elsewhere; so too the explorer's module. The two
+// builds' scripts differ in more than the module's name (the names of the
+// module's imports among them), so each is loaded with its own. The running
+// program hands the page its turns through resumeAfter; a run left behind (the list shown, or run again) is simply
+// never resumed.
 //
 // The list of programs comes from the module too: one instance, never run,
 // tells their names and what each draws.
@@ -11,7 +15,12 @@
 // window.fractals tells the page's state: program, phase ("starting" until
 // the list is known, "list", "loading", "drawing", "cycling", "ended",
 // "failed" or "unsupported"), rotations (the palette rotations behind the
-// picture on the canvas) and drawingMilliseconds.
+// picture on the canvas), drawingMilliseconds, moduleFile (the module the
+// page chose) and paused.
+//
+// On a touch screen a tap on the picture counts as a key. The pause button
+// holds the program's turns back until it is pressed again (or a key or a tap
+// comes); the drawing's time leaves the held time out.
 'use strict';
 
 (() => {
@@ -32,7 +41,9 @@
   const canvas = byId('screen');
   const context = canvas.getContext('2d');
 
-  const state = { program: null, phase: 'starting', rotations: 0, drawingMilliseconds: null };
+  const state = {
+    program: null, phase: 'starting', rotations: 0, drawingMilliseconds: null, moduleFile: null, paused: false,
+  };
   window.fractals = state;
 
   let compiled = null;  // the promise of the compiled module
@@ -48,14 +59,43 @@
     turns.port2.postMessage(null);
   });
 
+  // A module of one function that makes a 128-bit value: valid exactly where
+  // the browser runs WebAssembly SIMD.
+  const SIMD_PROBE = new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, // header
+    0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b, // type () -> v128
+    0x03, 0x02, 0x01, 0x00, // one function of that type
+    0x0a, 0x08, 0x01, 0x06, 0x00, 0x41, 0x00, 0xfd, 0x0f, 0x0b, // i32.const 0, i8x16.splat
+  ]);
+
+  // Loads a script of the page's once; resolves when it has run.
+  const scripts = new Map();
+  function loadScript(source) {
+    if (!scripts.has(source)) {
+      const loaded = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = source;
+        script.onload = resolve;
+        script.onerror = () => reject(new Error(`${source} could not be loaded`));
+        document.head.append(script);
+      });
+      loaded.catch(() => scripts.delete(source));
+      scripts.set(source, loaded);
+    }
+    return scripts.get(source);
+  }
+
   function compiledModule() {
     if (compiled === null) {
-      compiled = fetch('app.wasm')
-        .then((response) => {
-          if (!response.ok) throw new Error(`app.wasm: ${response.status} ${response.statusText}`);
-          return response.arrayBuffer();
-        })
-        .then((bytes) => WebAssembly.compile(bytes));
+      const name = window.fractalsPage.simd ? 'app-simd' : 'app';
+      const file = `${name}.wasm`;
+      state.moduleFile = file;
+      const bytes = fetch(file).then((response) => {
+        if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+        return response.arrayBuffer();
+      });
+      compiled = Promise.all([loadScript(`${name}.js`), bytes.then((loaded) => WebAssembly.compile(loaded))])
+        .then(([, module]) => module);
       compiled.catch(() => { compiled = null; });
     }
     return compiled;
@@ -73,10 +113,48 @@
       .split('\n').filter((line) => line !== '').map((line) => line.split('\t'))));
   }
 
+  // The pause: while on, a promise the program's next turn waits for.
+  let pauseLifted = null;
+  let liftPause = () => {};
+
+  function setPaused(paused) {
+    if (paused === state.paused) return;
+    state.paused = paused;
+    if (paused) {
+      pauseLifted = new Promise((resolve) => { liftPause = resolve; });
+    } else {
+      pauseLifted = null;
+      liftPause();
+    }
+    byId('pause').textContent = paused ? 'Resume' : 'Pause';
+    byId('pause').setAttribute('aria-pressed', String(paused));
+    if (run !== null) showStatus();
+  }
+
+  const touchScreen = matchMedia('(any-pointer: coarse)').matches;
+  const toEnd = touchScreen ? 'tap the picture or press a key' : 'press any key';
+
+  function showStatus() {
+    const texts = {
+      loading: 'Loading…',
+      drawing: `Drawing… ${toEnd} to stop.`,
+      cycling: `Drawn in ${(state.drawingMilliseconds / 1000).toFixed(2)} s; cycling the palette. `
+        + `${toEnd.charAt(0).toUpperCase()}${toEnd.slice(1)} to end.`,
+      ended: 'Ended.',
+    };
+    if (!(state.phase in texts)) return;
+    byId('status').textContent = state.paused && state.phase !== 'ended' ? 'Paused.' : texts[state.phase];
+  }
+
   function setPhase(phase, status) {
     state.phase = phase;
-    byId('status').textContent = status;
+    if (status === undefined) {
+      showStatus();
+    } else {
+      byId('status').textContent = status;
+    }
     byId('ended').hidden = phase !== 'ended';
+    byId('pause').disabled = !(phase === 'drawing' || phase === 'cycling');
   }
 
   function clearScreen() {
@@ -87,11 +165,12 @@
   }
 
   function startRun(name) {
-    run = { name, abandoned: false, module: null };
+    setPaused(false);
+    run = { name, abandoned: false, module: null, heldWhileDrawing: 0 };
     const thisRun = run;
     state.program = name;
     clearScreen();
-    setPhase('loading', 'Loading…');
+    setPhase('loading');
     compiledModule().then((module) => {
       if (thisRun.abandoned) return;
       const instance = {
@@ -111,13 +190,10 @@
         showPhase(phase, drawingMilliseconds) {
           if (thisRun.abandoned) return;
           const shown = PHASES[phase];
-          if (shown === 'drawing') {
-            setPhase(shown, 'Drawing… press any key to stop.');
-          } else if (shown === 'cycling') {
-            state.drawingMilliseconds = drawingMilliseconds;
-            setPhase(shown, `Drawn in ${(drawingMilliseconds / 1000).toFixed(2)} s; cycling the palette. Press any key to end.`);
-          } else {
-            setPhase(shown, 'Ended.');
+          if (shown === 'cycling') state.drawingMilliseconds = drawingMilliseconds - thisRun.heldWhileDrawing;
+          setPhase(shown);
+          if (shown === 'ended') {
+            setPaused(false);
             byId('run-again').focus();
           }
         },
@@ -126,7 +202,13 @@
           const resumed = milliseconds > 0
             ? new Promise((resolve) => setTimeout(resolve, milliseconds))
             : nextTurn();
-          return resumed.then(() => (thisRun.abandoned ? new Promise(() => {}) : undefined));
+          return resumed.then(() => {
+            if (pauseLifted === null) return undefined;
+            const heldFrom = performance.now();
+            return pauseLifted.then(() => {
+              if (state.phase === 'drawing') thisRun.heldWhileDrawing += performance.now() - heldFrom;
+            });
+          }).then(() => (thisRun.abandoned ? new Promise(() => {}) : undefined));
         },
       };
       thisRun.module = instance;
@@ -140,16 +222,28 @@
   function abandonRun() {
     if (run !== null) run.abandoned = true;
     run = null;
+    setPaused(false);
   }
 
-  function pressKey(event) {
-    if (run === null || run.module === null || !(state.phase === 'drawing' || state.phase === 'cycling')) return;
-    if (LONE_MODIFIERS.has(event.key) || BROWSER_KEYS.test(event.key)) return;
-    if (!event.ctrlKey && !event.metaKey) event.preventDefault();
+  function running() {
+    return run !== null && run.module !== null && (state.phase === 'drawing' || state.phase === 'cycling');
+  }
+
+  // A key reaches a paused program at once.
+  function pressKeyOfProgram() {
+    setPaused(false);
     run.module._WebPressKey();
   }
 
+  function pressKey(event) {
+    if (!running()) return;
+    if (LONE_MODIFIERS.has(event.key) || BROWSER_KEYS.test(event.key)) return;
+    if (!event.ctrlKey && !event.metaKey) event.preventDefault();
+    pressKeyOfProgram();
+  }
+
   function showList(notice) {
+    window.fractalsExplorer.leave();
     abandonRun();
     state.program = null;
     state.phase = 'list';
@@ -160,13 +254,22 @@
     document.title = 'FixFractals';
   }
 
-  function showProgram(name) {
-    abandonRun();
+  function showViewer(name) {
     byId('list').hidden = true;
     byId('viewer').hidden = false;
     byId('program-name').textContent = name;
     byId('program-line').textContent = lines.get(name);
+    const names = [...lines.keys()];
+    const at = names.indexOf(name);
+    byId('previous').href = `#${names[(at + names.length - 1) % names.length]}`;
+    byId('next').href = `#${names[(at + 1) % names.length]}`;
     document.title = `${name} · FixFractals`;
+  }
+
+  function showProgram(name) {
+    window.fractalsExplorer.leave();
+    abandonRun();
+    showViewer(name);
     startRun(name);
   }
 
@@ -181,6 +284,9 @@
       showList(null);
     } else if (lines.has(name)) {
       showProgram(name);
+    } else if (name.includes(':') && lines.has(name.slice(0, name.indexOf(':')))) {
+      // A view line: explored (explore.js).
+      window.fractalsExplorer.open(name);
     } else {
       const shown = name.length > 60 ? `${name.slice(0, 60)}…` : name;
       showList(`There is no program called “${shown}”; here are the ones there are.`);
@@ -211,6 +317,16 @@
     }
   }
 
+  // What explore.js uses of the page.
+  window.fractalsPage = {
+    simd: typeof WebAssembly === 'object' && WebAssembly.validate(SIMD_PROBE),
+    loadScript,
+    abandonRun,
+    showViewer,
+    showList,
+    failed: (why) => setPhase('failed', why),
+  };
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     byId('page').hidden = true;
     byId('no-webassembly').hidden = false;
@@ -233,6 +349,27 @@
     freshPress = false;
   });
   document.addEventListener('keydown', pressKey);
+  // A tap on the picture is a key. The tap's click, not its touch, so that
+  // "Run it again", shown once the program has ended, is not under the same
+  // tap; its pointer, as the click does not tell it in every browser.
+  let lastPointer = 'mouse';
+  canvas.addEventListener('pointerdown', (event) => { lastPointer = event.pointerType; });
+  canvas.addEventListener('click', () => {
+    if (lastPointer !== 'mouse' && running()) pressKeyOfProgram();
+  });
+  byId('pause').addEventListener('click', () => setPaused(!state.paused));
+  const monitor = byId('monitor');
+  byId('fullscreen').hidden = !document.fullscreenEnabled;
+  byId('fullscreen').addEventListener('click', () => {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else {
+      monitor.requestFullscreen().catch((error) => console.warn(`Fullscreen refused: ${error.message}`));
+    }
+  });
+  document.addEventListener('fullscreenchange', () => {
+    byId('fullscreen').textContent = document.fullscreenElement ? 'Leave fullscreen' : 'Fullscreen';
+  });
   compiledModule().then(listedPrograms).then((listed) => {
     lines = listed;
     fillList();

@@ -20,9 +20,9 @@ TEST(ExploreCommandLine, HelpListsTheKeys) {
     EXPECT_EQ(run.Status, 0);
     // Every key at the start of its line, and the options.
     for (const char* item : {"Usage: explore", "--view VIEW", "--threads N", "\n  wheel ", "\n  +, =, keypad +, PageUp ",
-                             "\n  -, keypad -, PageDown ", "\n  drag, arrow keys ", "\n  Backspace ", "\n  R ", "\n  Tab, Shift+Tab ",
+                             "\n  -, keypad -, PageDown ", "\n  right drag, Shift+drag ", "\n  right click ", "\n  H, F1, ? ", "\n  I ", "\n  drag, arrow keys ", "\n  Backspace ", "\n  R ", "\n  Tab, Shift+Tab ",
                              "\n  1 to 9, 0 ", "\n  P ", "\n  N ", "\n  Space ", "\n  [ and ] ",
-                             "\n  S ", "\n  C ", "\n  F11, Alt+Enter ", "\n  Esc, Q ", "below one raw unit"}) {
+                             "\n  S ", "\n  C ", "\n  F11, Alt+Enter ", "\n  Esc, Q ", "below one raw unit", "the plane's\nedge"}) {
         EXPECT_NE(run.Output.find(item), std::string::npos) << item;
     }
 }

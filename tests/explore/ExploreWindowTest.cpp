@@ -1,9 +1,12 @@
-// explore in a virtual X server: the wheel, a drag and the keys move the view,
-// and the window then shows the new view's picture exactly; Space holds the
+// explore in a virtual X server: the wheel, a drag, a box and the keys move
+// the view, and the window then shows the new view's picture exactly; the
+// help, the status line and messages cover the picture while shown; Space holds the
 // colours, F11 and Alt+Enter go fullscreen and back; S saves what snapshot
 // draws, C prints the view and puts it on the clipboard; input is answered
 // while a slow view is being drawn.
 
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -27,6 +30,7 @@
 #include "tests/window/ScreenPicture.h"
 #include "tests/window/WindowManager.h"
 #include "tools/explore/NewPictureFile.h"
+#include "tools/explore/WindowTitle.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 #include "machine/Headless.h"
@@ -151,12 +155,14 @@ protected:
     // explore runs in its own directory, where S saves, with its standard
     // output kept, or sent where output says (descriptor 3 is output, when
     // given).
-    void Start(const std::vector<std::string>& arguments, std::string output = {}, int outputFd = -1) {
+    void Start(const std::vector<std::string>& arguments, std::string output = {}, int outputFd = -1, const Environment& extra = {}) {
         std::string command = "cd " + Quoted(Work.string()) + " && exec " + Quoted(ProgramPath("explore"));
         for (const auto& a : arguments) command += " " + Quoted(a);
         if (output.empty()) output = Quoted((Scratch.Path() / "explore.out").string());
         command += " >" + output + " 3>&-";
-        Program = ChildProcess::Start({"/bin/sh", "-c", command}, ProgramEnvironment(Desktop), Scratch.Path() / "program.err", outputFd);
+        Environment environment = ProgramEnvironment(Desktop);
+        environment.insert(environment.end(), extra.begin(), extra.end());
+        Program = ChildProcess::Start({"/bin/sh", "-c", command}, environment, Scratch.Path() / "program.err", outputFd);
         ASSERT_TRUE(Program.Started());
     }
 
@@ -249,9 +255,210 @@ protected:
         return false;
     }
 
+    // The rows of the picture, held at that rotation, that something covers
+    // in the first screenshot where anything does.
+    std::vector<int> RowsCoveredOnceShown(WindowId window, const Picture& picture, int rotation) {
+        std::vector<int> rows;
+        WaitForScreenshot(window, [&](const RgbImage& i) {
+            rows = RowsNotShown(i, MonitorRect(i.Width, i.Height), picture, rotation);
+            return !rows.empty();
+        });
+        return rows;
+    }
+
+    // Whether a screenshot comes that shows the picture exactly, uncovered.
+    bool ShowsExactly(WindowId window, const Picture& picture, int rotation) {
+        return WaitForScreenshot(window, [&](const RgbImage& i) {
+                   return UnexplainedPixels(i, MonitorRect(i.Width, i.Height), picture, rotation, 1) == 0;
+               }).has_value();
+    }
+
+    // Starts explore on the program's own view and holds its colours, giving
+    // the window and the rotation held.
+    std::optional<std::pair<WindowId, int>> StartHeld(const View& view) {
+        Start({"--view", ViewLine(view)});
+        const auto shown = WaitForView("explore: " + std::string(ProgramNameOf(view.Program)) + ", zoom " + ZoomFactorText(view), view);
+        if (!shown || !MovePointerInto(Desktop, shown->Window) || !TypeKey(Desktop, "space")) return std::nullopt;
+        const auto held = HeldRotation(shown->Window, PictureOf(view));
+        if (!held) return std::nullopt;
+        return std::pair{shown->Window, *held};
+    }
+
     std::filesystem::path Work;
     ChildProcess Program;
 };
+
+// H, ? and F1 show the help over the middle of the picture, and H, Esc and
+// F1 take it away, leaving the picture exactly as it was; Esc then does not
+// quit.
+TEST_F(ExploreWindow, TheHelpCoversThePictureUntilDismissed) {
+    const auto held = StartHeld(Own("zsqr"));
+    ASSERT_TRUE(held);
+    const auto [window, rotation] = *held;
+    const Picture picture = PictureOf(Own("zsqr"));
+    for (const auto& [show, hide] : {std::pair{"h", "h"}, std::pair{"question", "Escape"}, std::pair{"F1", "F1"}}) {
+        SCOPED_TRACE(show);
+        ASSERT_TRUE(TypeKey(Desktop, show));
+        const std::vector<int> covered = RowsCoveredOnceShown(window, picture, rotation);
+        EXPECT_GE(covered.size(), std::size_t{ScreenHeight / 2}) << "the help covers less than half the picture's rows";
+        EXPECT_TRUE(!covered.empty() && covered.front() > 0 && covered.back() < ScreenHeight - 1) << "the help is not in the middle";
+        ASSERT_TRUE(TypeKey(Desktop, hide));
+        EXPECT_TRUE(ShowsExactly(window, picture, rotation)) << hide << " did not take the help away";
+    }
+    EXPECT_FALSE(Program.WaitForExit(0ms)) << "Esc ended explore while it closed the help";
+    QuitWith();
+}
+
+// Whether the white of the text in the image's band of rows is the line as
+// SDL_ttf draws it in the font at some size: every pixel the text covers
+// fully is white, and every white pixel one the text covers mostly. The
+// text is found by the bounding box of its white, give or take a pixel.
+bool ShowsText(const RgbImage& image, int top, int bottom, const std::string& line) {
+    const auto white = [&](int x, int y) {
+        const Rgb p = image.At(x, y);
+        return p.Red >= 250 && p.Green >= 250 && p.Blue >= 250;
+    };
+    int left = image.Width;
+    int right = -1;
+    int high = bottom;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            if (!white(x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            high = std::min(high, y);
+        }
+    }
+    if (right < 0) return false;
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 16);
+    if (font == nullptr) return false;
+    bool found = false;
+    for (int size = 6; size <= 48 && !found; ++size) {
+        TTF_SetFontSize(font, size);
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (drawn == nullptr) continue;
+        SDL_Surface* text = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(drawn);
+        if (text == nullptr) continue;
+        const auto alpha = [&](int x, int y) {
+            return static_cast<int>(static_cast<const Uint32*>(text->pixels)[y * text->pitch / 4 + x] >> 24);
+        };
+        int textLeft = text->w;
+        int textHigh = text->h;
+        for (int y = 0; y < text->h; ++y) {
+            for (int x = 0; x < text->w; ++x) {
+                if (alpha(x, y) < 255) continue;
+                textLeft = std::min(textLeft, x);
+                textHigh = std::min(textHigh, y);
+            }
+        }
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+            for (int dy = -1; dy <= 1 && !found; ++dy) {
+                const int atX = left - textLeft + dx;
+                const int atY = high - textHigh + dy;
+                bool same = atX >= 0 && atY >= top && atX + text->w <= image.Width && atY + text->h <= bottom;
+                for (int y = top; same && y < bottom; ++y) {
+                    for (int x = 0; same && x < image.Width; ++x) {
+                        const bool inside = x >= atX && x < atX + text->w && y >= atY && y < atY + text->h;
+                        const int a = inside ? alpha(x - atX, y - atY) : 0;
+                        same = (a < 255 || white(x, y)) && (!white(x, y) || a >= 200);
+                    }
+                }
+                found = same;
+            }
+        }
+        SDL_FreeSurface(text);
+    }
+    TTF_CloseFont(font);
+    return found;
+}
+
+// I shows the status line along the bottom of the picture, in words the
+// view and the paused colours make, and hides it.
+TEST_F(ExploreWindow, TheStatusLineShowsAlongTheBottom) {
+    const auto typed = ParseViewLine("zsqrim:centre=0.3+0.6i:width=0.75").Parsed;
+    ASSERT_TRUE(typed);
+    const auto held = StartHeld(*typed);
+    ASSERT_TRUE(held);
+    const auto [window, rotation] = *held;
+    const Picture picture = PictureOf(*typed);
+    ASSERT_TRUE(TypeKey(Desktop, "i"));
+    RgbImage image;
+    std::vector<int> covered;
+    WaitForScreenshot(window, [&](const RgbImage& i) {
+        image = i;
+        covered = RowsNotShown(i, MonitorRect(i.Width, i.Height), picture, rotation);
+        return !covered.empty();
+    });
+    ASSERT_FALSE(covered.empty()) << "I showed no status line";
+    EXPECT_GT(covered.front(), ScreenHeight * 7 / 8) << "the status line reaches above the bottom of the picture";
+    EXPECT_GT(covered.back(), ScreenHeight * 15 / 16) << "the status line is not along the bottom";
+
+    PaletteCycle paused = RampCycle();
+    paused.Paused = true;
+    const std::string line = StatusLine(*typed, true, paused);
+    const ScreenRect rect = MonitorRect(image.Width, image.Height);
+    ASSERT_EQ(TTF_Init(), 0);
+    EXPECT_TRUE(ShowsText(image, rect.Y + rect.Height * 7 / 8, rect.Y + rect.Height, line)) << "the status line does not read " << line;
+    EXPECT_FALSE(ShowsText(image, rect.Y + rect.Height * 7 / 8, rect.Y + rect.Height, StatusLine(Own("zsqrim"), true, paused)));
+    TTF_Quit();
+
+    ASSERT_TRUE(TypeKey(Desktop, "i"));
+    EXPECT_TRUE(ShowsExactly(window, picture, rotation)) << "I again did not hide the status line";
+    QuitWith();
+}
+
+// Without a font explore says once that its text is unavailable, and goes on
+// without it: H opens no help that Esc would then have to close.
+TEST_F(ExploreWindow, WithoutAFontTheTextIsLeftOut) {
+    const std::filesystem::path missing = Scratch.Path() / "no-such-font.ttf";
+    Start({"zsqr"}, {}, -1, {"EXPLORE_FONT=" + missing.string()});
+    const auto shown = WaitForView("explore: zsqr, zoom 1", Own("zsqr"));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    ASSERT_TRUE(TypeKey(Desktop, "h"));
+    ASSERT_TRUE(TypeKey(Desktop, "Right"));
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", Panned(Own("zsqr"), -40, 0))) << "the help or the view was not as expected";
+    QuitWith();
+    const std::string errors = ReadWholeFile(Scratch.Path() / "program.err");
+    EXPECT_TRUE(errors.starts_with("explore: help and status text are unavailable: cannot open the font EXPLORE_FONT names: "))
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+// A right drag zooms to the box drawn, so does a drag with Shift held (here
+// drawn up and to the left), and a right click zooms out about the pointer;
+// C then prints the view expected.
+TEST_F(ExploreWindow, BoxesZoomInAndARightClickZoomsOut) {
+    const View own = Own("zsqr");
+    Start({"zsqr"});
+    const auto shown = WaitForView("explore: zsqr, zoom 1", own);
+    ASSERT_TRUE(shown);
+    const auto title = [](const View& view) { return "explore: zsqr, zoom " + ZoomFactorText(view); };
+    const auto [xa, ya] = PointOnPixel(shown->Window, 40, 30);
+    const auto [xm, ym] = PointOnPixel(shown->Window, 80, 60);
+    const auto [xb, yb] = PointOnPixel(shown->Window, 120, 90);
+    ASSERT_TRUE(Xdotool(Desktop, {"mousemove", xa, ya, "mousedown", "3", "mousemove", xm, ym, "mousemove", xb, yb, "mouseup", "3"}));
+    const View boxed = ZoomedToBox(own, 40, 30, 120, 90);
+    EXPECT_TRUE(WaitForView(title(boxed), boxed)) << "the right drag did not zoom to its box";
+
+    const auto [xc, yc] = PointOnPixel(shown->Window, 300, 190);
+    const auto [xd, yd] = PointOnPixel(shown->Window, 200, 120);
+    ASSERT_TRUE(Xdotool(Desktop, {"mousemove", xc, yc, "keydown", "Shift_L", "mousedown", "1", "mousemove", xm, ym, "mousemove", xd, yd,
+                                  "mouseup", "1", "keyup", "Shift_L"}));
+    const View shifted = ZoomedToBox(boxed, 300, 190, 200, 120);
+    EXPECT_TRUE(WaitForView(title(shifted), shifted)) << "the Shift drag did not zoom to its box";
+
+    const auto [xe, ye] = PointOnPixel(shown->Window, 250, 40);
+    ASSERT_TRUE(Xdotool(Desktop, {"mousemove", xe, ye, "click", "3"}));
+    const View out = *ZoomedOut(shifted, 250, 40);
+    EXPECT_TRUE(WaitForView(title(out), out)) << "the right click did not zoom out about the pointer";
+    ASSERT_TRUE(TypeKey(Desktop, "c"));
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (Output().empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(Output(), ViewLine(out) + "\n");
+    QuitWith();
+}
 
 TEST_F(ExploreWindow, TheWheelZoomsAboutThePointerAndBackspaceReturns) {
     const View own = Own("zsqr");
@@ -271,17 +478,15 @@ TEST_F(ExploreWindow, TheWheelZoomsAboutThePointerAndBackspaceReturns) {
     ASSERT_TRUE(Xdotool(Desktop, {"mousemove", x2, y2, "click", "5"}));
     const View out = *ZoomedOut(in, 100, 150);
     EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", out)) << "not zoomed out about pixel 100,150";
-    // At the own width the wheel zooms out no further: the arrow after it
-    // moves the same view.
+    // The own width is no limit: the wheel zooms out past it.
     ASSERT_TRUE(Xdotool(Desktop, {"click", "5"}));
-    ASSERT_TRUE(TypeKey(Desktop, "Right"));
-    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", Panned(out, -40, 0))) << "zoomed out past the own width";
-    EXPECT_NE(ReadWholeFile(Scratch.Path() / "program.err").find("explore: zooming out stops"), std::string::npos);
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 0.5", *ZoomedOut(out, 100, 150))) << "not zoomed out past the own width";
     QuitWith();
 }
 
 // The keys zoom by two about the centre; zooming out where the keys zoomed
-// in returns exactly, and stops at the own width; - never picks plasma.
+// in returns exactly; - never picks plasma, and stops at the plane's edge,
+// saying so in the window for a while.
 TEST_F(ExploreWindow, KeysZoomAboutTheCentreAndMinusStaysInTheProgram) {
     const View own = Own("acosz");
     Start({"acosz"});
@@ -300,9 +505,26 @@ TEST_F(ExploreWindow, KeysZoomAboutTheCentreAndMinusStaysInTheProgram) {
         EXPECT_TRUE(WaitForView("explore: acosz, zoom " + ZoomFactorText(seen.back()), seen.back())) << key;
         seen.pop_back();
     }
+    std::vector<View> out{own};
+    while (const auto wider = ZoomedOut(out.back(), 160, 100)) out.push_back(*wider);
+    ASSERT_GE(out.size(), 8u);
+    for (std::size_t i = 1; i < out.size(); ++i) ASSERT_TRUE(TypeKey(Desktop, "minus"));
+    const View edge = out.back();
+    const std::string title = "explore: acosz, zoom " + ZoomFactorText(edge) + ", the edge";
+    EXPECT_EQ(title, "explore: acosz, zoom 1/128, the edge");
+    ASSERT_TRUE(WaitForView(title, edge)) << "- did not zoom out to the edge in acosz";
+    ASSERT_TRUE(TypeKey(Desktop, "space"));
+    const Picture picture = PictureOf(edge);
+    const auto held = HeldRotation(shown->Window, picture);
+    ASSERT_TRUE(held);
     ASSERT_TRUE(TypeKey(Desktop, "minus"));
+    const std::vector<int> covered = RowsCoveredOnceShown(shown->Window, picture, *held);
+    ASSERT_FALSE(covered.empty()) << "no message in the window";
+    EXPECT_LT(covered.back(), ScreenHeight / 4) << "the message covers more than the top of the picture";
+    EXPECT_TRUE(ShowsExactly(shown->Window, picture, *held)) << "the message stayed";
+    EXPECT_NE(ReadWholeFile(Scratch.Path() / "program.err").find("explore: zooming out stops at the plane's edge"), std::string::npos);
     ASSERT_TRUE(TypeKey(Desktop, "Up"));
-    EXPECT_TRUE(WaitForView("explore: acosz, zoom 1", Panned(own, 0, 25))) << "- at the own width did more than nothing";
+    EXPECT_TRUE(WaitForView("explore: acosz, zoom 1/128, the edge", Panned(edge, 0, 25))) << "- at the edge did more than nothing";
     QuitWith();
 }
 

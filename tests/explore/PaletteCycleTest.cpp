@@ -13,8 +13,11 @@ DacTable ProgramsPaletteAfter(int rotations) {
     return HeadlessDac();
 }
 
-DacTable AfterRetraces(PaletteCycle cycle, int retraces) {
-    for (int i = 0; i < retraces; ++i) AtRetrace(cycle);
+// The colours after those retraces, which must say how many rotations they made.
+DacTable AfterRetraces(PaletteCycle cycle, int retraces, int rotations) {
+    int made = 0;
+    for (int i = 0; i < retraces; ++i) made += AtRetrace(cycle);
+    EXPECT_EQ(made, rotations) << "rotations told";
     return cycle.Colours;
 }
 
@@ -34,7 +37,7 @@ TEST(PaletteCycle, TurnsAsTheProgramsTurnAtEverySpeed) {
     for (const auto& c : cases) {
         PaletteCycle cycle = RampCycle();
         cycle.Speed = c.Speed;
-        EXPECT_EQ(AfterRetraces(cycle, c.Retraces), ProgramsPaletteAfter(c.Rotations)) << c.Speed << " for " << c.Retraces;
+        EXPECT_EQ(AfterRetraces(cycle, c.Retraces, c.Rotations), ProgramsPaletteAfter(c.Rotations)) << c.Speed << " for " << c.Retraces;
     }
 }
 
@@ -42,9 +45,9 @@ TEST(PaletteCycle, PausingHoldsTheColoursAndTheSpeedStaysInItsRange) {
     PaletteCycle cycle = RampCycle();
     AtRetrace(cycle);
     cycle.Paused = true;
-    EXPECT_EQ(AfterRetraces(cycle, 50), ProgramsPaletteAfter(1));
+    EXPECT_EQ(AfterRetraces(cycle, 50, 0), ProgramsPaletteAfter(1));
     cycle.Paused = false;
-    EXPECT_EQ(AfterRetraces(cycle, 2), ProgramsPaletteAfter(3));
+    EXPECT_EQ(AfterRetraces(cycle, 2, 2), ProgramsPaletteAfter(3));
 
     for (int i = 0; i < 20; ++i) ChangeSpeed(cycle, 1);
     EXPECT_EQ(cycle.Speed, static_cast<int>(CycleSpeeds.size()) - 1);

@@ -5,6 +5,7 @@
 // within its bounds. Checked on a fixed-seed stream of iterates,
 // constants and bounds rich in extremes.
 
+#include <array>
 #include <cstdint>
 
 #include "programs/AllPrograms.h"
@@ -103,55 +104,99 @@ bool SmallStepAgrees(const SmallCase& small) {
 }
 
 #if FIXFRACTALS_LANES
-// A Fixed value in the low half of a 64-bit lane, with noise in the high half.
-inline std::int64_t InLane(Fixed value, std::uint64_t noise) {
-    return static_cast<std::int64_t>((noise << 32) | static_cast<std::uint32_t>(value));
+// Four Fixed values in lanes, with noise where the lanes hold more (the high
+// halves of AVX2's 64-bit lanes), which a step must not read: lane l's noise
+// is noise[l] shifted right by shift.
+LANE_CODE LaneBits LanesWithNoise(const std::array<Fixed, 4>& values, const std::array<std::uint64_t, 4>& noise,
+                                  int shift) {
+#if FIXFRACTALS_LANES_AVX2
+    alignas(32) std::array<std::uint64_t, 4> lanes;
+    for (int lane = 0; lane < 4; ++lane) {
+        lanes[lane] = ((noise[lane] >> shift) << 32) | static_cast<std::uint32_t>(values[lane]);
+    }
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.data()));
+#else
+    static_cast<void>(noise);
+    static_cast<void>(shift);
+    return LoadLanes(values.data());
+#endif
 }
 
-// StepIfInsideLanes gives each lane what StepIfInsideWide gives it: four
-// iterates and constants of the stream (lane l from the seed plus l) under
-// the case's bound, with noise in the high halves, which it must not read.
-// The mask must be all ones or 0 in each low half.
-template <class P>
-[[gnu::target("avx2")]] bool LaneStepAgrees(std::uint64_t seed, std::uint64_t c, Fixed limit) {
+// StepIfInsideLanes (StepIfInsideSmallLanes where Small) gives each lane
+// what StepIfInsideWide gives it: four iterates and constants under one
+// bound, with noise beside them. The mask must be all ones or 0 in each lane.
+template <class P, bool Small>
+LANE_LOOP bool LanesAgree(const std::array<WideComplex, 4>& iterates, const std::array<WideComplex, 4>& constants,
+                          Fixed limit, const std::array<std::uint64_t, 4>& noise) {
     FractalDef def = P::Def;
     def.EscapeLimit = limit;
-    alignas(32) std::int64_t parts[4][4];  // Re z, Im z, Re c, Im c by lane
-    Complex iterates[4];
-    Complex constants[4];
+    std::array<std::array<Fixed, 4>, 4> parts;  // Re z, Im z, Re c, Im c by lane
     for (int lane = 0; lane < 4; ++lane) {
-        iterates[lane] = IterateOf(seed + lane, c);
-        constants[lane] = ArgumentOf(seed + lane, c, 1);
-        const std::uint64_t noise = SplitMix(seed ^ SplitMix(c * 4 + lane));
-        parts[0][lane] = InLane(iterates[lane].Re, noise);
-        parts[1][lane] = InLane(iterates[lane].Im, noise >> 7);
-        parts[2][lane] = InLane(constants[lane].Re, noise >> 13);
-        parts[3][lane] = InLane(constants[lane].Im, noise >> 19);
+        parts[0][lane] = static_cast<Fixed>(iterates[lane].Re);
+        parts[1][lane] = static_cast<Fixed>(iterates[lane].Im);
+        parts[2][lane] = static_cast<Fixed>(constants[lane].Re);
+        parts[3][lane] = static_cast<Fixed>(constants[lane].Im);
     }
-    __m256i loaded[4];
-    for (int part = 0; part < 4; ++part) loaded[part] = _mm256_load_si256(reinterpret_cast<const __m256i*>(parts[part]));
-    LaneComplex z{loaded[0], loaded[1]};
-    const LaneComplex constant{loaded[2], loaded[3]};
-    const LaneMask outside = P::StepIfInsideLanes(z, constant, LaneBound{_mm256_set1_epi32(limit)});
-    alignas(32) std::int64_t results[3][4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(results[0]), outside.Bits);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(results[1]), z.Re);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(results[2]), z.Im);
+    LaneComplex z{LanesWithNoise(parts[0], noise, 0), LanesWithNoise(parts[1], noise, 7)};
+    const LaneComplex constant{LanesWithNoise(parts[2], noise, 13), LanesWithNoise(parts[3], noise, 19)};
+    LaneMask outside;
+    if constexpr (Small) {
+        outside = P::StepIfInsideSmallLanes(z, constant, LaneBound{LanesOf(limit)});
+    } else {
+        outside = P::StepIfInsideLanes(z, constant, LaneBound{LanesOf(limit)});
+    }
+    const std::array<std::int32_t, 4> masks = LaneValues(outside.Bits);
+    const std::array<std::int32_t, 4> re = LaneValues(z.Re);
+    const std::array<std::int32_t, 4> im = LaneValues(z.Im);
     bool same = true;
     for (int lane = 0; lane < 4; ++lane) {
-        WideComplex wide{iterates[lane].Re, iterates[lane].Im};
-        const bool inside = P::StepIfInsideWide(wide, {constants[lane].Re, constants[lane].Im}, def);
-        const auto low = [&](int result) { return static_cast<Fixed>(static_cast<std::uint32_t>(results[result][lane])); };
-        same = same && low(0) == (inside ? 0 : -1);
-        if (inside) same = same && low(1) == wide.Re && low(2) == wide.Im;
+        WideComplex wide = iterates[lane];
+        const bool inside = P::StepIfInsideWide(wide, constants[lane], def);
+        same = same && masks[lane] == (inside ? 0 : -1);
+        if (inside) same = same && re[lane] == wide.Re && im[lane] == wide.Im;
     }
     return same;
+}
+
+inline std::array<std::uint64_t, 4> LaneNoiseOf(std::uint64_t seed, std::uint64_t c) {
+    std::array<std::uint64_t, 4> noise;
+    for (int lane = 0; lane < 4; ++lane) noise[lane] = SplitMix(seed ^ SplitMix(c * 4 + lane));
+    return noise;
+}
+
+// Lane l from the stream's case at the seed plus l, under the case's bound.
+template <class P>
+bool LaneStepAgrees(std::uint64_t seed, std::uint64_t c, Fixed limit) {
+    std::array<WideComplex, 4> iterates;
+    std::array<WideComplex, 4> constants;
+    for (int lane = 0; lane < 4; ++lane) {
+        const Complex z = IterateOf(seed + lane, c);
+        const Complex constant = ArgumentOf(seed + lane, c, 1);
+        iterates[lane] = {z.Re, z.Im};
+        constants[lane] = {constant.Re, constant.Im};
+    }
+    return LanesAgree<P, false>(iterates, constants, limit, LaneNoiseOf(seed, c));
+}
+
+// Lane l from the small case at the seed plus l, under the bound of the
+// first.
+template <class P>
+bool SmallLaneStepAgrees(std::uint64_t seed, std::uint64_t c) {
+    std::array<WideComplex, 4> iterates;
+    std::array<WideComplex, 4> constants;
+    for (int lane = 0; lane < 4; ++lane) {
+        const SmallCase small = SmallCaseOf(seed + lane, c);
+        iterates[lane] = small.Z;
+        constants[lane] = small.Constant;
+    }
+    return LanesAgree<P, true>(iterates, constants, SmallCaseOf(seed, c).Limit, LaneNoiseOf(seed, c));
 }
 #endif
 
 // Every program with StepIfInsideWide on cases [first, end) of the stream,
 // StepIfInsideSmall on the same cases brought within its bounds, and
-// StepIfInsideLanes where the processor has the lanes; a disagreement is
+// StepIfInsideLanes and StepIfInsideSmallLanes (on the small cases) where
+// the processor has the lanes; a disagreement is
 // counted once per case.
 inline Disagreement CompareFusedSteps(std::uint64_t seed, std::uint64_t first, std::uint64_t end) {
     Disagreement d;
@@ -170,6 +215,9 @@ inline Disagreement CompareFusedSteps(std::uint64_t seed, std::uint64_t first, s
 #if FIXFRACTALS_LANES
             if constexpr (LaneStepProgram<P>) {
                 same = same && (!ProcessorHasLanes() || LaneStepAgrees<P>(seed, c, limit));
+            }
+            if constexpr (SmallLaneStepProgram<P>) {
+                same = same && (!ProcessorHasLanes() || SmallLaneStepAgrees<P>(seed, c));
             }
 #endif
         });

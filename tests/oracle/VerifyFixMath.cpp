@@ -155,8 +155,10 @@ int main(int argc, char** argv) {
             return Reference::CompareFusedSteps(Reference::SweepSeed, first, end);
         });
         allAgree = Report("steps", SeededCases, d, std::chrono::steady_clock::now() - start) && allAgree;
-#if FIXFRACTALS_LANES
+#if FIXFRACTALS_LANES_AVX2
         if (!ProcessorHasLanes()) std::printf("(the steps in lanes not compared: this processor has no AVX2)\n");
+#elif FIXFRACTALS_LANES
+        std::printf("(the steps in lanes compared in WebAssembly SIMD)\n");
 #endif
     }
     if (Wanted(argc, argv, "products")) {

@@ -54,15 +54,22 @@ TEST(ViewMoves, ZoomingKeepsThePointUnderThePixel) {
             EXPECT_EQ(PointOf(*in, p.Col, p.Row), PointOf(view, p.Col, p.Row));
             EXPECT_EQ(ViewWidth(*in), ViewWidth(view) / 2);
             EXPECT_EQ(ViewHeight(*in), ViewHeight(view) / 2);
-            if (const auto out = ZoomedOut(view, p.Col, p.Row)) {
+            if (ViewWidth(view) * 2 <= MaxViewExtent) {
+                const auto out = ZoomedOut(view, p.Col, p.Row);
+                ASSERT_TRUE(out);
                 EXPECT_FALSE(ViewProblem(*out));
                 EXPECT_EQ(PointOf(*out, p.Col, p.Row), PointOf(view, p.Col, p.Row));
                 EXPECT_EQ(ViewWidth(*out), ViewWidth(view) * 2);
             }
         }
     }
-    // Twice as wide would step across more than 32 bits.
-    EXPECT_FALSE(ZoomedOut(SampleViews()[3], 160, 100));
+    // Twice as wide would step across more than 32 bits: the zoom goes as far
+    // as the edge, and none goes further.
+    const auto edge = ZoomedOut(SampleViews()[3], 160, 100);
+    ASSERT_TRUE(edge);
+    EXPECT_FALSE(ViewProblem(*edge));
+    EXPECT_EQ(ViewWidth(*edge), MaxViewExtent);
+    EXPECT_FALSE(ZoomedOut(*edge, 160, 100));
 }
 
 // Near the edge of the 32-bit range the window is moved back inside, and the
@@ -114,30 +121,130 @@ TEST(ViewMoves, ZoomingStopsAtStepsOfOneRawUnit) {
     EXPECT_EQ(ZoomFactorText(ViewOf("zsqr", {-0x02000000, 0x02000000}, {0x02000000, -0x02000000})), "0.25");
 }
 
-// Zooming out doubles the extents up to the program's own width, the last
-// step going only that far and keeping the window's shape; from there, or
-// wider, it is refused and says so.
-TEST(ViewMoves, ZoomingOutStopsAtTheOwnWidth) {
-    const View acosz = OwnView(*ProgramIndexNamed("acosz"));
-    const View third = ViewOf("acosz", {0, 0x00300000}, {0x00555555, 0x00300000 - 0x00555555});  // a third of the own extents
-    const auto out = ZoomedOut(third, 17, 123);
-    ASSERT_TRUE(out);
-    EXPECT_EQ(ViewWidth(*out), 2 * ViewWidth(third));
-    EXPECT_EQ(PointOf(*out, 17, 123), PointOf(third, 17, 123));
-    const auto last = ZoomedOut(*out, 17, 123);
-    ASSERT_TRUE(last);
-    EXPECT_EQ(ViewWidth(*last), ViewWidth(acosz));
-    EXPECT_EQ(ViewHeight(*last), ViewHeight(*out) * ViewWidth(acosz) / ViewWidth(*out));
-    EXPECT_EQ(PointOf(*last, 17, 123), PointOf(third, 17, 123));
-    EXPECT_FALSE(ZoomedOut(*last, 17, 123));
-    EXPECT_FALSE(ZoomedOut(acosz, 0, 0));
+// Whether the renderer's pixel grid runs from corner to corner without
+// wrapping: each column right of the one before, each row below.
+bool GridRunsInOrder(const View& view) {
+    for (int col = 1; col < ScreenWidth; ++col) {
+        if (PointOf(view, col, 0).Re <= PointOf(view, col - 1, 0).Re) return false;
+    }
+    for (int row = 1; row < ScreenHeight; ++row) {
+        if (PointOf(view, 0, row).Im >= PointOf(view, 0, row - 1).Im) return false;
+    }
+    return PointOf(view, ScreenWidth - 1, ScreenHeight - 1).Re <= view.BottomRight.Re &&
+           PointOf(view, ScreenWidth - 1, ScreenHeight - 1).Im >= view.BottomRight.Im;
+}
 
-    Navigation nav = NavigationFrom(*last);
-    ZoomOutAt(nav, 160, 100);
-    EXPECT_EQ(nav.Current, *last);
-    EXPECT_NE(nav.Refused.find("zooming out stops"), std::string_view::npos) << nav.Refused;
-    PanBy(nav, 1, 0);
+// Zooming out doubles the extents up to the plane's edge, where the longer
+// extent is the widest the renderer steps across; the last step goes only
+// that far, keeping the window's shape, wide or tall. From there it is
+// refused and says so, the title says the edge, and the grid never wraps.
+TEST(ViewMoves, ZoomingOutStopsAtThePlanesEdge) {
+    const View wide = OwnView(*ProgramIndexNamed("acosz"));
+    const View tall = ViewOf("zsqr", {0x10000000, 0x30000000}, {0x10000000 + 0x00100000, 0x30000000 - 0x00380000});
+    for (const View& start : {wide, tall}) {
+        SCOPED_TRACE(ViewLine(start));
+        Navigation nav = NavigationFrom(start);
+        std::vector<View> path{start};
+        while (nav.Refused.empty() && path.size() < 40) {
+            ZoomOutAt(nav, 17, 123);
+            if (nav.Refused.empty()) path.push_back(nav.Current);
+            ASSERT_FALSE(ViewProblem(nav.Current)) << ViewLine(nav.Current);
+            EXPECT_TRUE(GridRunsInOrder(nav.Current)) << ViewLine(nav.Current);
+        }
+        ASSERT_NE(nav.Refused.find("zooming out stops at the plane's edge"), std::string_view::npos) << nav.Refused;
+        const View edge = nav.Current;
+        ASSERT_GE(path.size(), 3u);
+        EXPECT_EQ(edge, path.back());
+        const View before = path[path.size() - 2];
+        EXPECT_TRUE(AtPlaneEdge(edge));
+        EXPECT_FALSE(ZoomedOut(edge, 0, 0));
+        const bool isWide = ViewWidth(start) >= ViewHeight(start);
+        EXPECT_EQ(isWide ? ViewWidth(edge) : ViewHeight(edge), MaxViewExtent);
+        if (isWide) {
+            EXPECT_EQ(ViewHeight(edge), ViewHeight(before) * MaxViewExtent / ViewWidth(before));
+        } else {
+            EXPECT_EQ(ViewWidth(edge), ViewWidth(before) * MaxViewExtent / ViewHeight(before));
+        }
+        EXPECT_FALSE(AtPlaneEdge(before));
+        PanBy(nav, 1, 0);
+        EXPECT_EQ(nav.Refused, "");
+    }
+    const View zsqr = OwnView(*ProgramIndexNamed("zsqr"));
+    EXPECT_FALSE(AtPlaneEdge(zsqr));
+    EXPECT_FALSE(AtPlaneEdge(OwnView(*ProgramIndexNamed("plasma"))));
+    EXPECT_EQ(ZoomFactorText(ViewOf("zsqr", {Lowest, 0x40000000}, {-1, 0x40000000 - 0x50000000})), "1/128");
+}
+
+// A box zooms to the view centred on it to a raw unit, in the program's own
+// window shape and just covering it, drawn in either direction; a box too
+// small goes as far as the limit, one near the range's edge is moved inside.
+TEST(ViewMoves, ABoxZoomsToTheViewCoveringIt) {
+    const View zsqr = OwnView(*ProgramIndexNamed("zsqr"));      // square, steps 52593 by 84307
+    const View acosz = OwnView(*ProgramIndexNamed("acosz"));    // wider than tall
+    const View flat = ViewOf("tanz", {-0x00400000, 0x00100000}, {0x00400000, -0x00100000});  // not tanz's shape
+    const View corner = ViewOf("zsqr", {Lowest, Highest}, {Lowest + 0x00800000, Highest - 0x00800000});
+    const struct {
+        const char* Name;
+        View From;
+        int Col0, Row0, Col1, Row1;
+    } cases[] = {
+        {"wide box", zsqr, 100, 50, 140, 70},
+        {"the same, drawn up and left", zsqr, 140, 70, 100, 50},
+        {"tall box", zsqr, 10, 0, 12, 199},
+        {"wide box in a wide view", acosz, 3, 150, 250, 190},
+        {"tall box in a wide view", acosz, 300, 1, 301, 100},
+        {"a view not of the program's shape", flat, 20, 20, 200, 100},
+        {"one pixel", zsqr, 17, 23, 17, 23},
+        {"by the range's corner", corner, 0, 0, 30, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const View box = ZoomedToBox(c.From, c.Col0, c.Row0, c.Col1, c.Row1);
+        ASSERT_FALSE(ViewProblem(box)) << ViewLine(box);
+        const Complex a = PointOf(c.From, std::min(c.Col0, c.Col1), std::min(c.Row0, c.Row1));
+        const Complex b = PointOf(c.From, std::max(c.Col0, c.Col1), std::max(c.Row0, c.Row1));
+        const std::int64_t boxWidth = std::int64_t{b.Re} - a.Re;
+        const std::int64_t boxHeight = std::int64_t{a.Im} - b.Im;
+        const View own = OwnView(c.From.Program);
+        // The shape: the height is the width's in the own view, rounded up.
+        const std::int64_t shapedHeight = (ViewWidth(box) * ViewHeight(own) + ViewWidth(own) - 1) / ViewWidth(own);
+        EXPECT_EQ(ViewHeight(box), shapedHeight);
+        const bool tooSmall = ViewWidth(box) == ScreenWidth - 1 || ViewHeight(box) - ScreenHeight + 1 <= 1;
+        EXPECT_TRUE(ViewWidth(box) == boxWidth || ViewHeight(box) - boxHeight <= 1 || tooSmall) << "larger than the box needs";
+        EXPECT_GE(ViewWidth(box), boxWidth);
+        EXPECT_GE(ViewHeight(box), boxHeight);
+        if (c.From == corner) {
+            EXPECT_EQ(box.TopLeft, corner.TopLeft);
+            continue;
+        }
+        // Centres in half units: within one of each other.
+        EXPECT_LE(std::abs(std::int64_t{box.TopLeft.Re} + box.BottomRight.Re - a.Re - b.Re), 1);
+        EXPECT_LE(std::abs(std::int64_t{box.TopLeft.Im} + box.BottomRight.Im - a.Im - b.Im), 1);
+    }
+    // The first box worked by hand: pixels 100 and 140 at -3129308 and
+    // -1025588, rows 50 and 70 at 4173258 and 2487118.
+    const View wide = ZoomedToBox(zsqr, 100, 50, 140, 70);
+    EXPECT_EQ(wide.TopLeft, (Complex{-3129308, 4382048}));
+    EXPECT_EQ(wide.BottomRight, (Complex{-1025588, 2278328}));
+    EXPECT_EQ(ZoomedToBox(zsqr, 140, 70, 100, 50), wide);
+    // One pixel: the limit, centred on it.
+    const View tiny = ZoomedToBox(zsqr, 17, 23, 17, 23);
+    EXPECT_EQ(ViewWidth(tiny), ScreenWidth - 1);
+    EXPECT_TRUE(AtZoomLimit(tiny));
+
+    // At the limit a box about the centre can do nothing, and says so; the
+    // whole picture as a box is a move, one step back.
+    Navigation nav = NavigationFrom(tiny);
+    ZoomToBox(nav, 100, 120, 219, 199);
+    EXPECT_EQ(nav.Current, tiny);
+    EXPECT_NE(nav.Refused.find("zooming in stops"), std::string_view::npos);
+    ZoomToBox(nav, 0, 0, 319, 199);
     EXPECT_EQ(nav.Refused, "");
+    GoBack(nav);
+    EXPECT_EQ(nav.Current, tiny);
+    Navigation cloud = NavigationFrom(OwnView(*ProgramIndexNamed("plasma")));
+    ZoomToBox(cloud, 0, 0, 100, 100);
+    EXPECT_EQ(cloud.Refused, "plasma has no plane to zoom");
 }
 
 TEST(Navigation, ZoomingOutWhereOneZoomedInReturnsExactly) {

@@ -1,9 +1,12 @@
 // The page around the programs: the list, links to one program, bad
-// fragments, a browser without WebAssembly, the screen's shape, the page's
-// turns during a long drawing, and requests that stay on the page's origin.
+// fragments, a browser without WebAssembly or without its SIMD, the screen's
+// shape, the page's turns during a long drawing, requests that stay on the
+// page's origin and find what they ask for, the preview of a shared link,
+// and the program's controls.
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/web/WebPage.h"
 
@@ -70,6 +73,20 @@ TEST_F(PageTest, WithoutWebAssemblyOneLineExplainsWhy) {
     EXPECT_EQ(Phase(), "unsupported");
     EXPECT_TRUE(Shown(Page(), "no-webassembly"));
     EXPECT_FALSE(Shown(Page(), "page"));
+}
+
+// Where WebAssembly SIMD does not validate, the page loads the module
+// without it, and its pictures are the same.
+TEST_F(PageTest, WithoutWebAssemblySimdTheOtherModuleDrawsTheSamePicture) {
+    Page().Call("Page.addScriptToEvaluateOnNewDocument", {{"source", "WebAssembly.validate = () => false;"}});
+    Open("zsqr");
+    ASSERT_TRUE(WaitForPhase("cycling"));
+    EXPECT_EQ(Page().Evaluate("fractals.moduleFile"), "app.wasm");
+    const auto& urls = Page().RequestedUrls();
+    EXPECT_FALSE(std::any_of(urls.begin(), urls.end(), [](const std::string& url) { return url.ends_with("simd.wasm"); }));
+    ASSERT_TRUE(Page().WaitFor("fractals.rotations >= 5", 10s));
+    const ShownScreen shown = ReadScreen();
+    EXPECT_TRUE(shown.Pixels == *ExpectedScreen("zsqr", shown.Rotations)) << "after " << shown.Rotations << " rotations";
 }
 
 // The screen keeps the monitor's 4:3 shape in any window, inside it and
@@ -157,7 +174,7 @@ TEST_F(PageTest, EveryRequestStaysOnThePagesOrigin) {
     Open("plasma");
     ASSERT_TRUE(WaitForPhase("cycling"));
     const auto& urls = Page().RequestedUrls();
-    EXPECT_TRUE(std::any_of(urls.begin(), urls.end(), [](const std::string& url) { return url.ends_with("/app.wasm"); }));
+    EXPECT_TRUE(std::any_of(urls.begin(), urls.end(), [](const std::string& url) { return url.ends_with("/app-simd.wasm"); }));
     // The list's pictures among them, loaded once the list was shown.
     ForEachProgram(AllPrograms{}, [&urls]<class P>(std::type_identity<P>) {
         const std::string picture = std::string("/gallery/") + P::Name + ".png";
@@ -167,6 +184,80 @@ TEST_F(PageTest, EveryRequestStaysOnThePagesOrigin) {
     for (const std::string& url : urls) {
         EXPECT_TRUE(url.starts_with(Origin()) || url.starts_with("about:")) << url;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The list and a program's page, on a desktop and on a phone: no request
+// fails (the favicon and the preview's picture among them, which the page
+// names but headless Chromium need not load, so they are fetched here), no
+// error in the console, and the link's description and preview are there.
+TEST_F(PageTest, EveryLoadFindsItsFilesWithoutErrorsAndALinkHasAPreview) {
+    const auto loadEach = [this] {
+        Open("");
+        Page().Evaluate("Promise.all([...document.images].map((image) => image.decode().catch(() => {})))");
+        Open("sinz");
+        ASSERT_TRUE(WaitForPhase("cycling"));
+    };
+    loadEach();
+    EmulatePhone(844, 390);
+    loadEach();
+    const Json named = Page().Evaluate(R"(Promise.all(
+        ['link[rel="icon"]', 'meta[property="og:image"]'].map(async (selector) => {
+            const element = document.querySelector(selector);
+            const url = new URL(element.getAttribute('href') ?? element.getAttribute('content'), location.href);
+            const response = await fetch(url);
+            const picture = await createImageBitmap(await response.blob()).catch(() => null);
+            return { selector, status: response.status, width: picture?.width ?? 0 };
+        })))");
+    for (const Json& file : named) {
+        EXPECT_EQ(file.at("status"), 200) << file.dump();
+        EXPECT_GT(file.at("width").get<int>(), 0) << file.dump() << ": not a picture";
+    }
+    std::string failures;
+    for (const std::string& failure : Page().FailedRequests()) failures += failure + "\n";
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(ConsoleErrors(), "");
+
+    const Json sharing = Page().Evaluate(R"(Object.fromEntries(
+        ['meta[name="description"]', 'meta[property="og:title"]', 'meta[property="og:description"]',
+         'meta[property="og:image"]'].map((selector) => [selector, document.querySelector(selector)?.content ?? ''])))");
+    for (const auto& [selector, content] : sharing.items()) EXPECT_GE(content.get<std::string>().size(), 8u) << selector;
+}
+
+// Pause holds the palette still and resumes it; Fullscreen shows the
+// monitor alone; Previous and Next lead to the neighbours in the list, round
+// from the first to the last.
+TEST_F(PageTest, PauseFullscreenPreviousAndNextDoAsTheySay) {
+    const auto listed = ProgramNames(AllPrograms{});
+    const std::vector<std::string> names(listed.begin(), listed.end());
+    Open(names.front());
+    ASSERT_TRUE(WaitForPhase("cycling"));
+    Page().Evaluate("document.getElementById('pause').click()");
+    EXPECT_EQ(Page().Evaluate("document.getElementById('status').textContent"), "Paused.");
+    // The turn the program had already been given, then no more.
+    Page().Evaluate("new Promise((resolve) => setTimeout(resolve, 100))");
+    const Json held = Page().Evaluate("fractals.rotations");
+    Page().Evaluate("new Promise((resolve) => setTimeout(resolve, 300))");
+    EXPECT_EQ(Page().Evaluate("fractals.rotations"), held);
+    Page().Evaluate("document.getElementById('pause').click()");
+    EXPECT_TRUE(Page().WaitFor("fractals.rotations > " + held.dump(), 10s));
+    EXPECT_EQ(Phase(), "cycling");
+
+    // Fullscreen is the monitor's, asked for by a real click.
+    const Json button = Page().Evaluate(R"((() => { const box = document.getElementById('fullscreen').getBoundingClientRect();
+        return { x: box.left + box.width / 2, y: box.top + box.height / 2 }; })())");
+    Click(button.at("x").get<double>(), button.at("y").get<double>());
+    EXPECT_TRUE(Page().WaitFor("document.fullscreenElement?.id === 'monitor'", 10s));
+
+    Page().Evaluate("document.getElementById('previous').click()");
+    EXPECT_TRUE(Page().WaitFor("fractals.program === " + Json(names.back()).dump(), 10s));
+    Page().Evaluate("document.getElementById('next').click()");
+    EXPECT_TRUE(Page().WaitFor("fractals.program === " + Json(names.front()).dump(), 10s));
+    Page().Evaluate("document.getElementById('next').click()");
+    EXPECT_TRUE(Page().WaitFor("fractals.program === " + Json(names[1]).dump(), 10s));
 }
 
 }  // namespace

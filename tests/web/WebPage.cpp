@@ -1,7 +1,8 @@
 #include "tests/web/WebPage.h"
 
-#include <stdexcept>
 #include <iostream>
+#include <sstream>
+#include <stdexcept>
 
 void WebPageTest::SetUp() {
     ASSERT_FALSE(Scratch.Path().empty()) << "cannot make a scratch directory";
@@ -10,14 +11,23 @@ void WebPageTest::SetUp() {
 }
 
 void WebPageTest::TearDown() {
-    if (HasFailure() && Tab) std::cerr << "The page's console:\n" << Tab->ConsoleLog();
+    if (HasFailure() && Tab) {
+        std::cerr << "The page's console:\n" << Tab->ConsoleLog();
+        for (const std::string& problem : Tab->Problems()) std::cerr << "The page's problem: " << problem << "\n";
+        try {
+            std::cerr << "The page says: " << Tab->Evaluate("document.getElementById('status').textContent + ' / ' + "
+                                                            "document.getElementById('notice').textContent").dump() << "\n";
+        } catch (const std::exception& e) {
+            std::cerr << "The page cannot be read: " << e.what() << "\n";
+        }
+    }
     Tab.reset();
     Server.reset();
 }
 
-void WebPageTest::Open(const std::string& fragment) {
+void WebPageTest::Open(const std::string& fragment, const std::string& query) {
     Tab->Navigate("about:blank");
-    Tab->Navigate(Origin() + "index.html" + (fragment.empty() ? "" : "#" + fragment));
+    Tab->Navigate(Origin() + "index.html" + (query.empty() ? "" : "?" + query) + (fragment.empty() ? "" : "#" + fragment));
     if (!Tab->WaitFor("fractals.phase !== 'starting'", std::chrono::seconds(30))) {
         throw std::runtime_error("the page did not learn its list of programs");
     }
@@ -52,3 +62,31 @@ void WebPageTest::SlowDownThePage(double factor) {
 
 void WebPageTest::PressLetter() { Tab->PressKey("a", "KeyA", 65, "a"); }
 void WebPageTest::PressShift() { Tab->PressKey("Shift", "ShiftLeft", 16); }
+
+void WebPageTest::EmulatePhone(int width, int height) {
+    Tab->Call("Emulation.setDeviceMetricsOverride",
+              {{"width", width}, {"height", height}, {"deviceScaleFactor", 3}, {"mobile", true}});
+    Tab->Call("Emulation.setTouchEmulationEnabled", {{"enabled", true}, {"maxTouchPoints", 5}});
+}
+
+void WebPageTest::Tap(double x, double y) {
+    const nlohmann::json finger = nlohmann::json::array({{{"x", x}, {"y", y}}});
+    Tab->Call("Input.dispatchTouchEvent", {{"type", "touchStart"}, {"touchPoints", finger}});
+    Tab->Call("Input.dispatchTouchEvent", {{"type", "touchEnd"}, {"touchPoints", nlohmann::json::array()}});
+}
+
+void WebPageTest::Click(double x, double y) {
+    for (const char* type : {"mousePressed", "mouseReleased"}) {
+        Tab->Call("Input.dispatchMouseEvent",
+                  {{"type", type}, {"x", x}, {"y", y}, {"button", "left"}, {"buttons", 1}, {"clickCount", 1}});
+    }
+}
+
+std::string WebPageTest::ConsoleErrors() {
+    std::istringstream log(Tab->ConsoleLog());
+    std::string errors;
+    for (std::string line; std::getline(log, line);) {
+        if (line.starts_with("error:") || line.starts_with("exception:")) errors += line + "\n";
+    }
+    return errors;
+}

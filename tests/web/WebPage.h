@@ -36,7 +36,8 @@ protected:
 
     // Loads the page afresh at that fragment ("" for the list, "zsqr" for a
     // program), and waits until it knows its programs.
-    void Open(const std::string& fragment);
+    // A query may come before the fragment ("workers=2").
+    void Open(const std::string& fragment, const std::string& query = "");
     std::string Phase();
     // Waits until the page is in that phase; false when the timeout passes first.
     bool WaitForPhase(const std::string& phase, std::chrono::milliseconds timeout = std::chrono::seconds(120));
@@ -45,11 +46,20 @@ protected:
     // that a drawing lasts long enough for the test's own turns, which come
     // late on a loaded machine, to fall inside it.
     void SlowDownThePage(double factor);
+    // A phone's window of that size, held either way up, with a touch screen.
+    void EmulatePhone(int width, int height);
+    // A tap of one finger, and a click of the mouse's left button, at that
+    // point of the window.
+    void Tap(double x, double y);
+    void Click(double x, double y);
+    // The console's errors and the page's uncaught exceptions, one a line.
+    std::string ConsoleErrors();
     // A key that types a letter, and one that is a modifier alone.
     void PressLetter();
     void PressShift();
 
     const std::string& Origin() const { return Server->Origin(); }
+    const std::filesystem::path& ScratchPath() const { return Scratch.Path(); }
     Browser& Page() { return *Tab; }
 
 private:

@@ -107,6 +107,22 @@ std::optional<int> RotationShown(const RgbImage& image, const ScreenRect& rect, 
     return std::nullopt;
 }
 
+std::vector<int> RowsNotShown(const RgbImage& image, const ScreenRect& rect, const Picture& picture, int rotations) {
+    const auto samples = BlockCentres(image, rect);
+    const auto palette = ShownPalette(rotations);
+    std::vector<int> rows;
+    for (int row = 0; row < ScreenHeight; ++row) {
+        for (int col = 0; col < ScreenWidth; ++col) {
+            const auto i = static_cast<std::size_t>(row * ScreenWidth + col);
+            if (samples[i] != palette[picture[i]]) {
+                rows.push_back(row);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 std::optional<int> PixelsDrawnSoFar(const RgbImage& image, const ScreenRect& rect, const Picture& picture) {
     const auto samples = BlockCentres(image, rect);
     const auto palette = ShownPalette(0);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "tests/support/HeadlessRun.h"
 #include "tests/window/RgbImage.h"
@@ -29,6 +30,10 @@ ScreenRect MonitorRect(int width, int height);
 // The rotation (0 to 254) with which the image, read at the centre of each
 // pixel's block in the rectangle, shows the picture; empty when none does.
 std::optional<int> RotationShown(const RgbImage& image, const ScreenRect& rect, const Picture& picture);
+
+// The rows of the picture that the image, read at block centres, does not
+// show through that rotation: where something covers the picture.
+std::vector<int> RowsNotShown(const RgbImage& image, const ScreenRect& rect, const Picture& picture, int rotations);
 
 // The number of the picture's first pixels, in scan order, that the image
 // (read at block centres) shows through the unrotated palette, when every

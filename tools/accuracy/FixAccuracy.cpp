@@ -1,22 +1,8 @@
 // Measures every real elementary function against its exact value (long
-// double libm, far finer than a raw unit over the whole range) on all 2^32
-// raw inputs: the numbers behind the README's accuracy table. Per function it
-// prints
-//   - the longest intervals of inputs whose results are within 1, 4, 64 and
-//     1024 raw units of the exact value (an exact value beyond the range is
-//     compared with FixMax or FixMin);
-//   - the longest intervals on which the result is one constant;
-//   - where the result has the wrong sign (off by more than 64 raw units);
-//   - per binade of the input: the largest error and where, the range of
-//     result - exact, the inputs with no real value, the results outside the
-//     function's mathematical range, and the range of results.
+// double libm) on all 2^32 raw inputs: what it prints and how to run it is in
+// docs/accuracy.md.
 //
 //   fixaccuracy [--threads=N] [--inputs=LOW,HIGH] [FUNCTION...]
-//
-// 6 threads by default; --inputs narrows the sweep to LOW <= x <= HIGH, so
-// that one stretch of inputs gets figures of its own.
-//
-// A full sweep is long; run it under `nice -n 19`.
 
 #include <algorithm>
 #include <array>
@@ -94,8 +80,6 @@ std::uint64_t IndexOf(Fixed x) { return static_cast<std::uint32_t>(x) ^ 0x800000
 struct InputRange {
     std::uint64_t First = 0;
     std::uint64_t End = AllInputs;
-
-    bool IsAll() const { return First == 0 && End == AllInputs; }
 };
 
 double Real(Fixed raw) { return static_cast<double>(raw / RawPerUnit); }
@@ -273,7 +257,7 @@ void Measure(const Function& f, unsigned threads, InputRange inputs) {
         for (int b = 0; b < BandCount; ++b) bands[b].Add(span.Bands[b]);
     }
 
-    if (inputs.IsAll()) {
+    if (inputs.First == 0 && inputs.End == AllInputs) {
         std::printf("%s\n", f.Name);
     } else {
         std::printf("%s over ", f.Name);

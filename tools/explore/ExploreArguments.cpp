@@ -1,31 +1,13 @@
 #include "tools/explore/ExploreArguments.h"
 
 #include "tools/CommandLine.h"
+#include "tools/explore/ExploreKeys.h"
 
 namespace {
 
-constexpr const char* KeysHelp =
-    "Mouse and keys:\n"
-    "  wheel                 zoom in or out by two about the point under the pointer\n"
-    "  +, =, keypad +, PageUp  zoom in by two about the centre\n"
-    "  -, keypad -, PageDown  zoom out by two about the centre\n"
-    "  drag, arrow keys      move the picture\n"
-    "  Backspace             back to the view before\n"
-    "  R                     the program's own view\n"
-    "  Tab, Shift+Tab        the next or the previous program\n"
-    "  1 to 9, 0             the first ten programs in the order of snapshot --list\n"
-    "  P                     plasma\n"
-    "  N                     plasma: a new cloud, from the next seed of its generator\n"
-    "  Space                 pause or resume the colour cycling\n"
-    "  [ and ]               cycle the colours slower or faster\n"
-    "  , and .               halve or double the step cap (2 to 65535)\n"
-    "  K                     the next colour scheme: ramp, fire, ice, grey, stretch\n"
-    "  S                     save the view as PROGRAM-CORNERS.png in the current directory, never replacing a file\n"
-    "  C                     copy the view's line to the clipboard and print it\n"
-    "  F11, Alt+Enter        fullscreen\n"
-    "  Esc, Q                quit\n"
-    "Zooming in stops where a step between pixels would fall below one raw unit, zooming out at the width\n"
-    "of the program's own view.\n"
+constexpr const char* AfterKeys =
+    "Zooming in stops where a step between pixels would fall below one raw unit, zooming out at the plane's\n"
+    "edge, where a wider window would not fit 32 bits.\n"
     "Examples:\n"
     "  explore\n"
     "  explore acosz\n"
@@ -52,7 +34,7 @@ ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, 
         ->type_name("N")
         ->transform(DecimalIn(1, 1 << 16));
     AddVersionFlag(app);
-    app.footer(KeysHelp);
+    app.footer("Mouse and keys:\n" + KeysTable() + AfterKeys);
 
     const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {
         parsed.Options.Start = OwnView(0);

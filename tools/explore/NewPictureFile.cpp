@@ -7,13 +7,6 @@
 #include "tools/image/PngWriter.h"
 #include "tools/view/ViewLine.h"
 
-std::string PictureFileStem(const View& view) {
-    const std::string name(ProgramNameOf(view.Program));
-    if (!HasPlane(view.Program)) return name + "-cloud-" + std::to_string(view.Cloud);
-    return name + "-" + Hex(view.TopLeft.Re) + "-" + Hex(view.TopLeft.Im) + "-" + Hex(view.BottomRight.Re) + "-" +
-           Hex(view.BottomRight.Im);
-}
-
 std::filesystem::path SaveNewPng(const std::filesystem::path& directory, const View& view, const ScreenIndices& indices,
                                  const DacTable& colours) {
     const std::string stem = PictureFileStem(view);

@@ -8,10 +8,7 @@
 #include <string>
 
 #include "tools/image/ScreenImage.h"
-#include "tools/view/View.h"
-
-// "zsqr-ff800000-00800000-00800000-ff800000", "plasma-cloud-2".
-std::string PictureFileStem(const View& view);
+#include "tools/view/ViewLine.h"
 
 // Writes the indexed PNG, with the view's line in its text chunk, and returns the path it was given; throws
 // std::runtime_error naming the problem when it cannot be written.

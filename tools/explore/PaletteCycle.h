@@ -31,14 +31,16 @@ inline void RotateColours(DacTable& colours) {
     RotateEntries([&colours](std::uint8_t i) { return colours[i]; }, [&colours](std::uint8_t i, DacColour c) { colours[i] = c; });
 }
 
-// What one retrace does to the palette.
-inline void AtRetrace(PaletteCycle& cycle) {
-    if (cycle.Paused) return;
+// What one retrace does to the palette; returns the rotations it made.
+inline int AtRetrace(PaletteCycle& cycle) {
+    if (cycle.Paused) return 0;
     cycle.Eighths += CycleSpeeds[static_cast<std::size_t>(cycle.Speed)];
-    for (; cycle.Eighths >= 8; cycle.Eighths -= 8) {
+    int rotations = 0;
+    for (; cycle.Eighths >= 8; cycle.Eighths -= 8, ++rotations) {
         RotateColours(cycle.Colours);
         cycle.Rotation = static_cast<std::uint8_t>((cycle.Rotation + 1) % 255);
     }
+    return rotations;
 }
 
 inline void ChangeSpeed(PaletteCycle& cycle, int by) {

@@ -26,6 +26,7 @@
 #include "tools/explore/ExploreArguments.h"
 #include "tools/explore/NewPictureFile.h"
 #include "tools/explore/PaletteCycle.h"
+#include "tools/explore/ScreenText.h"
 #include "tools/explore/WindowTitle.h"
 #include "tools/view/Navigation.h"
 #include "tools/view/ViewLine.h"
@@ -45,6 +46,15 @@ constexpr auto InputPeriod = std::chrono::milliseconds(4);
 constexpr int PanColumns = ScreenWidth / 8;
 constexpr int PanRows = ScreenHeight / 8;
 
+// The hint at the start and the status line show this long unless a key
+// says otherwise; a message saying why something cannot be done, shorter.
+constexpr auto StartShown = std::chrono::seconds(4);
+constexpr auto MessageShown = std::chrono::milliseconds(2500);
+
+// A pointer that moves less than this far in picture pixels clicks rather
+// than drags a box.
+constexpr int LeastBox = 2;
+
 // A save waits for the drawing of its view to finish; its colours are the
 // view's scheme for the finished picture, at the rotation shown when S was
 // pressed, as snapshot makes them.
@@ -60,6 +70,19 @@ struct Session {
     bool SchemeChanged = false;  // the cycle's colours are to be made again
     std::optional<PicturePlace> DragFrom;
     std::optional<PendingSave> Save;
+    // A box being drawn: where its button went down, and where the pointer is.
+    std::optional<PicturePlace> BoxFrom;
+    PicturePlace BoxTo;
+    Uint8 BoxButton = 0;
+    // As the key events so far leave it: SDL's own state is already that
+    // after every event waiting to be read.
+    bool ShiftHeld = false;
+    bool HasText = false;  // a font was found; without one H shows nothing
+    bool HelpShown = false;
+    Clock::time_point Opened;
+    std::optional<bool> StatusShown;  // until I is pressed, for the first seconds
+    std::string Message;
+    Clock::time_point MessageUntil;
     bool Quit = false;
     bool PrintFailed = false;
     bool SaveFailed = false;
@@ -102,11 +125,21 @@ void ColourWithScheme(Session& s, const CanvasPicture& picture) {
     s.SchemeChanged = false;
 }
 
-void TellRefusal(Navigation& nav) {
+void Tell(Session& s, std::string message) {
+    s.Message = std::move(message);
+    s.MessageUntil = Clock::now() + MessageShown;
+}
+
+// Said in the window and on standard error.
+void TellRefusal(Session& s) {
+    Navigation& nav = s.Nav;
     if (nav.Refused.empty()) return;
     std::fprintf(stderr, "explore: %.*s\n", static_cast<int>(nav.Refused.size()), nav.Refused.data());
+    Tell(s, std::string(nav.Refused));
     nav.Refused = {};
 }
+
+bool StatusShownNow(const Session& s) { return s.StatusShown.value_or(Clock::now() < s.Opened + StartShown); }
 
 void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key, std::uint64_t drawing) {
     const SDL_Keycode sym = key.keysym.sym;
@@ -117,10 +150,16 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         if (key.repeat == 0) ToggleFullscreen(window);
         return;
     }
-    if (key.repeat != 0 && (sym == SDLK_SPACE || sym == SDLK_s || sym == SDLK_c)) return;
+    const bool help = sym == SDLK_h || sym == SDLK_F1 || sym == SDLK_QUESTION || (sym == SDLK_SLASH && shift);
+    if (key.repeat != 0 && (help || sym == SDLK_i || sym == SDLK_SPACE || sym == SDLK_s || sym == SDLK_c)) return;
+    if (help || (sym == SDLK_ESCAPE && s.HelpShown)) {
+        s.HelpShown = help && !s.HelpShown && s.HasText;
+        return;
+    }
     switch (sym) {
         case SDLK_ESCAPE:
         case SDLK_q: s.Quit = true; return;
+        case SDLK_i: s.StatusShown = !StatusShownNow(s); return;
         case SDLK_BACKSPACE: GoBack(s.Nav); return;
         case SDLK_r: ShowOwnView(s.Nav, program); return;
         case SDLK_TAB: PickProgram(s, program + (shift ? -1 : 1)); return;
@@ -129,7 +168,10 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         case SDLK_RIGHT: PanBy(s.Nav, -PanColumns, 0); return;
         case SDLK_UP: PanBy(s.Nav, 0, PanRows); return;
         case SDLK_DOWN: PanBy(s.Nav, 0, -PanRows); return;
-        case SDLK_SPACE: s.Cycle.Paused = !s.Cycle.Paused; return;
+        case SDLK_SPACE:
+            s.Cycle.Paused = !s.Cycle.Paused;
+            Tell(s, ColourSpeedText(s.Cycle));
+            return;
         case SDLK_PLUS:
         case SDLK_EQUALS:
         case SDLK_KP_PLUS:
@@ -138,8 +180,11 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         case SDLK_UNDERSCORE:
         case SDLK_KP_MINUS:
         case SDLK_PAGEDOWN: ZoomOutAt(s.Nav, ScreenWidth / 2, ScreenHeight / 2); return;
-        case SDLK_LEFTBRACKET: ChangeSpeed(s.Cycle, -1); return;
-        case SDLK_RIGHTBRACKET: ChangeSpeed(s.Cycle, 1); return;
+        case SDLK_LEFTBRACKET:
+        case SDLK_RIGHTBRACKET:
+            ChangeSpeed(s.Cycle, sym == SDLK_LEFTBRACKET ? -1 : 1);
+            Tell(s, ColourSpeedText(s.Cycle));
+            return;
         case SDLK_p: PickProgram(s, *ProgramIndexNamed("plasma")); return;
         case SDLK_0:
         case SDLK_KP_0: PickProgram(s, 9); return;
@@ -160,7 +205,11 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
 void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event, std::uint64_t drawing) {
     switch (event.type) {
         case SDL_QUIT: s.Quit = true; break;
-        case SDL_KEYDOWN: HandleKey(s, window, event.key, drawing); break;
+        case SDL_KEYDOWN:
+            s.ShiftHeld = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            HandleKey(s, window, event.key, drawing);
+            break;
+        case SDL_KEYUP: s.ShiftHeld = (event.key.keysym.mod & KMOD_SHIFT) != 0; break;
         case SDL_MOUSEWHEEL: {
             int x = 0;
             int y = 0;
@@ -172,25 +221,68 @@ void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event, st
             for (; notches < 0; ++notches) ZoomOutAt(s.Nav, ColumnOf(place), RowOf(place));
             break;
         }
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT) s.DragFrom = PlaceAt(window, event.button.x, event.button.y);
+        case SDL_MOUSEBUTTONDOWN: {
+            const PicturePlace place = PlaceAt(window, event.button.x, event.button.y);
+            if (s.BoxFrom || s.DragFrom) break;
+            if (event.button.button == SDL_BUTTON_RIGHT || (event.button.button == SDL_BUTTON_LEFT && s.ShiftHeld)) {
+                s.BoxFrom = place;
+                s.BoxTo = place;
+                s.BoxButton = event.button.button;
+            } else if (event.button.button == SDL_BUTTON_LEFT) {
+                s.DragFrom = place;
+            }
             break;
+        }
         case SDL_MOUSEMOTION:
-            if (s.DragFrom && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
+            if (s.BoxFrom) {
+                s.BoxTo = PlaceAt(window, event.motion.x, event.motion.y);
+            } else if (s.DragFrom && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
                 const PicturePlace now = PlaceAt(window, event.motion.x, event.motion.y);
                 DragBy(s.Nav, static_cast<int>(std::lround(now.Col - s.DragFrom->Col)),
                        static_cast<int>(std::lround(now.Row - s.DragFrom->Row)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && s.DragFrom) {
+            if (s.BoxFrom && event.button.button == s.BoxButton) {
+                const PicturePlace to = PlaceAt(window, event.button.x, event.button.y);
+                const int col0 = ColumnOf(*s.BoxFrom);
+                const int row0 = RowOf(*s.BoxFrom);
+                if (std::abs(ColumnOf(to) - col0) < LeastBox && std::abs(RowOf(to) - row0) < LeastBox) {
+                    if (s.BoxButton == SDL_BUTTON_RIGHT) ZoomOutAt(s.Nav, col0, row0);
+                } else {
+                    ZoomToBox(s.Nav, col0, row0, ColumnOf(to), RowOf(to));
+                }
+                s.BoxFrom.reset();
+            } else if (event.button.button == SDL_BUTTON_LEFT && s.DragFrom) {
                 EndDrag(s.Nav);
                 s.DragFrom.reset();
             }
             break;
         default: break;
     }
-    TellRefusal(s.Nav);
+    TellRefusal(s);
+}
+
+// The picture place's point in the renderer's output.
+SDL_Point OutputPoint(const SDL_Rect& picture, const PicturePlace& place) {
+    return {picture.x + static_cast<int>(std::lround(place.Col * picture.w / ScreenWidth)),
+            picture.y + static_cast<int>(std::lround(place.Row * picture.h / ScreenHeight))};
+}
+
+// The picture, and over it the box being drawn, the status line, a message
+// and the help.
+void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, bool finished) {
+    DrawScreen(window, s.Cycle.Colours);
+    const SDL_Rect picture = PictureRect(window);
+    if (s.BoxFrom) {
+        const SDL_Point a = OutputPoint(picture, *s.BoxFrom);
+        const SDL_Point b = OutputPoint(picture, s.BoxTo);
+        DrawBox(window.Renderer, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x) + 1, std::abs(a.y - b.y) + 1});
+    }
+    if (StatusShownNow(s)) DrawStatus(text, window.Renderer, picture, StatusLine(s.Nav.Current, finished, s.Cycle));
+    if (Clock::now() < s.MessageUntil) DrawMessage(text, window.Renderer, picture, s.Message);
+    if (s.HelpShown) DrawHelp(text, window.Renderer, picture);
+    SDL_RenderPresent(window.Renderer);
 }
 
 // Writes the save once its drawing is finished; drops it when the view moved
@@ -232,8 +324,14 @@ int Explore(const ExploreOptions& options) {
         std::fprintf(stderr, "explore: cannot open a window: %s\n", problem.c_str());
         return 1;
     }
+    ScreenText text;
+    OpenScreenText(text);
     SDL_ShowWindow(window->Window);
     Session s;
+    s.HasText = text.Font != nullptr;
+    s.Opened = Clock::now();
+    Tell(s, "H: help");
+    s.MessageUntil = s.Opened + StartShown;
     s.Nav = NavigationFrom(options.Start);
     // A view's rotation is where the cycling begins.
     s.Cycle.Colours = RotatedColours(s.Cycle.Colours, options.Start.Rotation);
@@ -246,6 +344,7 @@ int Explore(const ExploreOptions& options) {
         started.emplace(options.Threads);
     } catch (const std::system_error& e) {
         std::fprintf(stderr, "explore: cannot start a thread to draw: %s\n", e.code().message().c_str());
+        CloseScreenText(text);
         ClosePresenter(*window);
         return 1;
     }
@@ -283,12 +382,13 @@ int Explore(const ExploreOptions& options) {
             for (std::int64_t i = retraces; i < passed; ++i) AtRetrace(s.Cycle);
             retraces = passed;
             window->Frame = CanvasCopy(drawer.Picture());
-            Present(*window, s.Cycle.Colours);
+            ShowWindow(*window, text, s, finished);
         }
         const Clock::duration toRetrace = epoch + (retraces + 1) * RetraceFramePeriod - Clock::now();
         std::this_thread::sleep_for(std::min<Clock::duration>(toRetrace, InputPeriod));
     }
     FinishSave(s, drawer, drawing);
+    CloseScreenText(text);
     ClosePresenter(*window);
     return s.SaveFailed ? 1 : 0;
 }

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <stdio.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <cstring>
 #include <iterator>
 #include <system_error>
+
+#include "tools/image/TemporaryFileCalls.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ AtomicFile::AtomicFile(const std::string& directory, const struct stat* like, Te
         // A new unnamed file gets its bits as any new file does, from the
         // umask or the directory's default ACL; the others get theirs below.
         if (preferred == Temporary::Unnamed) {
-            Fd_ = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, like != nullptr ? 0600 : 0666);
+            Fd_ = OpenUnnamedFile(directory, like != nullptr ? 0600 : 0666);
             if (Fd_ < 0 && !NoUnnamedFiles(errno)) Fail(errno);
         }
         const bool modeSet = Fd_ >= 0 && like == nullptr;
@@ -177,21 +178,12 @@ void AtomicFile::WriteOut() {
 }
 
 bool AtomicFile::LinkIfFree(const std::string& name) {
-    int linked = 0;
-    if (!Named_.empty()) {
-        linked = link(Named_.c_str(), name.c_str());
-    } else {
-        const std::string self = "/proc/self/fd/" + std::to_string(Fd_);
-        linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-        // Without /proc, AT_EMPTY_PATH does the same where the process may
-        // use it.
-        if (linked != 0 && errno == ENOENT) linked = linkat(Fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
-    }
+    const int linked = Named_.empty() ? LinkUnnamedFile(Fd_, name) : link(Named_.c_str(), name.c_str());
     if (linked == 0) return true;
     if (errno == EEXIST) return false;
     if (!NoHardLinks(errno)) Fail(errno);
     if (!Named_.empty()) {
-        if (renameat2(AT_FDCWD, Named_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+        if (RenameIfFree(Named_, name) == 0) {
             Named_.clear();
             ForgetRemoval();
             return true;

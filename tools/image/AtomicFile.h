@@ -1,19 +1,13 @@
 #pragma once
-// A regular file that appears at its name whole or not at all. The bytes go
-// to a temporary in the name's directory that takes the name only when
-// complete, so a reader sees the old file or the new one and never a part.
-//
-// The temporary is unnamed (O_TMPFILE) where the file system can make one:
-// whatever ends the process, the kernel reclaims it. Elsewhere it has a
-// hidden name from the start, removed on failure, on destruction before it
-// is placed, and on SIGINT or SIGTERM. One named temporary at a time.
-//
-// Where the file system has no hard links (vfat, exFAT), a name is taken
-// without replacing by renaming a named temporary with RENAME_NOREPLACE or,
-// failing that, by copying the complete file into the name made with
-// O_EXCL; only then may a reader see a part of the file.
-//
-// Failures throw std::system_error with the system's reason.
+// A regular file that appears at its name whole or not at all: the bytes go
+// to a temporary in the name's directory that takes the name when complete.
+// The temporary is unnamed (O_TMPFILE on Linux, reclaimed by the kernel whatever ends
+// the process) where the file system allows, else hidden and named, removed
+// on failure, on destruction and on SIGINT or SIGTERM; one at a time.
+// Without hard links (vfat, exFAT) a name is taken without replacing by
+// RENAME_NOREPLACE or, failing that, by copying into a name made with
+// O_EXCL; only then may a reader see a part of the file. Failures throw
+// std::system_error with the system's reason.
 
 #include <sys/stat.h>
 

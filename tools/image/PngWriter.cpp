@@ -26,18 +26,17 @@ struct PngFailure {
     png_longjmp(png, 1);
 }
 
-void WriteToFile(png_structp png, png_bytep bytes, png_size_t length) {
-    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
-    if (std::fwrite(bytes, 1, length, file) == length) return;
+[[noreturn]] void OnWriteError(png_structp png) {
     static_cast<PngFailure*>(png_get_error_ptr(png))->Error = errno != 0 ? errno : EIO;
     png_error(png, "write failed");
 }
 
+void WriteToFile(png_structp png, png_bytep bytes, png_size_t length) {
+    if (std::fwrite(bytes, 1, length, static_cast<std::FILE*>(png_get_io_ptr(png))) != length) OnWriteError(png);
+}
+
 void FlushFile(png_structp png) {
-    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
-    if (std::fflush(file) == 0) return;
-    static_cast<PngFailure*>(png_get_error_ptr(png))->Error = errno != 0 ? errno : EIO;
-    png_error(png, "write failed");
+    if (std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png))) != 0) OnWriteError(png);
 }
 
 void OnPngWarning(png_structp, png_const_charp) {}

@@ -1,14 +1,14 @@
 #include "tools/snapshot/OutputPath.h"
 
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <string_view>
+
+#include "tools/snapshot/OpenFileLinks.h"
 
 namespace {
 
@@ -21,13 +21,6 @@ int DecimalDescriptor(std::string_view digits) {
     const auto [stop, error] = std::from_chars(digits.data(), end, fd);
     if (digits.empty() || error != std::errc{} || stop != end || digits.front() == '+') return -1;
     return fd;
-}
-
-// Links on /proc (/proc/PID/fd/N and the like) lead to open files and pipes
-// rather than to names: only opening them reaches their object.
-bool OnProcFileSystem(const std::string& path) {
-    struct statfs fs {};
-    return statfs(DirectoryOf(path).c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
 std::string LinkText(const std::string& link, int& error) {
@@ -80,7 +73,7 @@ OutputPath ResolveOutputPath(const std::string& name) {
         if (!S_ISLNK(status.st_mode)) return {OutputRoute::Direct, path, -1, 0};
 
         if (links == MaxLinks) return {OutputRoute::Failed, {}, -1, ELOOP};
-        if (OnProcFileSystem(path)) return {OutputRoute::Direct, path, -1, 0};
+        if (LinksLeadToOpenFiles(DirectoryOf(path))) return {OutputRoute::Direct, path, -1, 0};
         int error = 0;
         const std::string target = LinkText(path, error);
         if (error != 0) return {OutputRoute::Failed, {}, -1, error};

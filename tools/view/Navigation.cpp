@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::string_view NoPlane = "plasma has no plane to zoom";
+constexpr std::string_view ZoomLimitReached = "zooming in stops here: a step between pixels would fall below one raw unit";
 
 // Moves to next, keeping the zooms made so far only when asked to.
 void MoveTo(Navigation& nav, const View& next, bool keepZooms = false) {
@@ -37,7 +38,7 @@ void ZoomInAt(Navigation& nav, int col, int row) {
     if (!zoomed) {
         EndDrag(nav);
         nav.AtZoomLimit = true;
-        nav.Refused = "zooming in stops here: a step between pixels would fall below one raw unit";
+        nav.Refused = ZoomLimitReached;
         return;
     }
     if (nav.DeepenWithZoom) zoomed->Cap = std::max(zoomed->Cap, CapForZoom(*zoomed));
@@ -63,8 +64,22 @@ void ZoomOutAt(Navigation& nav, int col, int row) {
         MoveTo(nav, *zoomed);
     } else {
         MoveTo(nav, nav.Current);
-        nav.Refused = "zooming out stops at the width of the program's own view";
+        nav.Refused = "zooming out stops at the plane's edge: a wider window would not fit 32 bits";
     }
+}
+
+void ZoomToBox(Navigation& nav, int col0, int row0, int col1, int row1) {
+    if (!HasPlane(nav.Current.Program)) {
+        nav.Refused = NoPlane;
+        return;
+    }
+    const View zoomed = ZoomedToBox(nav.Current, col0, row0, col1, row1);
+    if (zoomed == nav.Current && AtZoomLimit(zoomed)) {
+        nav.AtZoomLimit = true;
+        nav.Refused = ZoomLimitReached;
+        return;
+    }
+    MoveTo(nav, zoomed);
 }
 
 void PanBy(Navigation& nav, int dx, int dy) {

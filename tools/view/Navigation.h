@@ -34,6 +34,8 @@ Navigation NavigationFrom(const View& start);
 // Refused, which any other move clears.
 void ZoomInAt(Navigation& nav, int col, int row);
 void ZoomOutAt(Navigation& nav, int col, int row);
+// Zooms to the box between those pixels (ZoomedToBox).
+void ZoomToBox(Navigation& nav, int col0, int row0, int col1, int row1);
 void PanBy(Navigation& nav, int dx, int dy);
 // A drag moves the picture by the pointer's whole distance from where it
 // started, and is one step back however long it lasts.

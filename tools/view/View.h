@@ -104,6 +104,10 @@ constexpr std::int64_t RowStepOf(const View& view, Raster raster = ScreenRaster)
     return ViewHeight(view) / (raster.Height - 1);
 }
 
+// The lower of the two raw units a count of half units falls between, or the
+// unit it names: where a centre lies half an extent from a corner.
+constexpr std::int64_t LowerHalf(std::int64_t halves) { return halves >= 0 ? halves / 2 : -((1 - halves) / 2); }
+
 // What makes a view undrawable at the raster's size, or nothing for a sound
 // one: the corners in order, the steps a whole raw unit or more, the extents
 // within 32 bits and the cap within its range.

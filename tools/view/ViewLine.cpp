@@ -62,15 +62,6 @@ std::optional<Complex> ParseCorner(std::string_view text, std::string_view which
     return Complex{*re, *im};
 }
 
-std::string CentreText(const View& view) {
-    const std::int64_t re = std::int64_t{view.TopLeft.Re} + view.BottomRight.Re;
-    const std::int64_t im = std::int64_t{view.TopLeft.Im} + view.BottomRight.Im;
-    const std::string imText = RawAsDecimal(im, FixFractionBits + 1);
-    return "centre=" + RawAsDecimal(re, FixFractionBits + 1) + (imText.starts_with('-') ? "" : "+") + imText + "i";
-}
-
-std::string WidthText(const View& view) { return "width=" + RawAsDecimal(ViewWidth(view), FixFractionBits); }
-
 ParsedView Failure(std::string problem) { return ParsedView{std::nullopt, std::move(problem)}; }
 
 ParsedView Checked(const View& view) {
@@ -129,10 +120,6 @@ std::optional<std::int64_t> NearestUnits(std::string_view text, int fractionBits
     if (!digits.empty() && digits[0] >= '5') ++units;
     return negative ? -units : units;
 }
-
-// The lower of the two raw units a half-unit count falls between, or the
-// unit it names.
-std::int64_t LowerHalf(std::int64_t halves) { return halves >= 0 ? halves / 2 : -((1 - halves) / 2); }
 
 // PROGRAM:centre=RE+IMi:width=W. The centre is taken to the nearest half raw
 // unit, the width to the nearest raw unit, and the height is the width times
@@ -230,6 +217,15 @@ std::string CapAndColoursText(const View& view) {
 
 }  // namespace
 
+std::string CentreText(const View& view) {
+    const std::int64_t re = std::int64_t{view.TopLeft.Re} + view.BottomRight.Re;
+    const std::int64_t im = std::int64_t{view.TopLeft.Im} + view.BottomRight.Im;
+    const std::string imText = RawAsDecimal(im, FixFractionBits + 1);
+    return "centre=" + RawAsDecimal(re, FixFractionBits + 1) + (imText.starts_with('-') ? "" : "+") + imText + "i";
+}
+
+std::string WidthText(const View& view) { return "width=" + RawAsDecimal(ViewWidth(view), FixFractionBits); }
+
 std::string Hex(Fixed raw) {
     std::array<char, 9> text{};
     std::snprintf(text.data(), text.size(), "%08x", static_cast<unsigned>(static_cast<std::uint32_t>(raw)));
@@ -290,4 +286,11 @@ ParsedView ParseViewLine(std::string_view line) {
         }
     }
     return ParsedView{view, {}};
+}
+
+std::string PictureFileStem(const View& view) {
+    const std::string name(ProgramNameOf(view.Program));
+    if (!HasPlane(view.Program)) return name + "-cloud-" + std::to_string(view.Cloud);
+    return name + "-" + Hex(view.TopLeft.Re) + "-" + Hex(view.TopLeft.Im) + "-" + Hex(view.BottomRight.Re) + "-" +
+           Hex(view.BottomRight.Im);
 }

@@ -30,6 +30,15 @@
 
 std::string ViewLine(const View& view);
 
+// The view's centre and width as the line gives them:
+// "centre=-0.5000000+0.1000000i", "width=0.5000000".
+std::string CentreText(const View& view);
+std::string WidthText(const View& view);
+
+// The name a picture of the view is saved under, without its extension:
+// "zsqr-ff800000-00800000-00800000-ff800000", "plasma-cloud-2".
+std::string PictureFileStem(const View& view);
+
 // A raw value as eight lower-case hexadecimal digits, two's complement.
 std::string Hex(Fixed raw);
 

@@ -10,6 +10,10 @@ namespace {
 constexpr std::int64_t Lowest = std::numeric_limits<Fixed>::min();
 constexpr std::int64_t Highest = std::numeric_limits<Fixed>::max();
 
+constexpr std::int64_t CeilingOf(std::int64_t numerator, std::int64_t denominator) {
+    return (numerator + denominator - 1) / denominator;
+}
+
 // A window given by its left, top and extents in 64 bits, moved the least
 // that puts both corners inside the 32-bit range.
 View Fitted(const View& like, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) {
@@ -45,23 +49,53 @@ std::optional<View> ZoomedIn(const View& view, int col, int row) {
     }
     // The last zoom goes as far as the limit, keeping the window's shape: the
     // axis that reaches one raw unit per step first is made exactly that.
-    const auto ceilingOf = [](std::int64_t numerator, std::int64_t denominator) { return (numerator + denominator - 1) / denominator; };
     const bool widthFirst = minWidth * height >= minHeight * width;
-    const std::int64_t limitWidth = widthFirst ? minWidth : ceilingOf(minHeight * width, height);
-    const std::int64_t limitHeight = widthFirst ? ceilingOf(minWidth * height, width) : minHeight;
+    const std::int64_t limitWidth = widthFirst ? minWidth : CeilingOf(minHeight * width, height);
+    const std::int64_t limitHeight = widthFirst ? CeilingOf(minWidth * height, width) : minHeight;
     if (limitWidth >= width && limitHeight >= height) return std::nullopt;
     return ScaledAbout(view, col, row, std::min(limitWidth, width), std::min(limitHeight, height));
 }
 
 std::optional<View> ZoomedOut(const View& view, int col, int row) {
-    const std::int64_t widest = ViewWidth(OwnView(view.Program));
     const std::int64_t width = ViewWidth(view);
     const std::int64_t height = ViewHeight(view);
-    if (width >= widest) return std::nullopt;
-    if (width * ZoomStepFactor <= widest) return ScaledAbout(view, col, row, width * ZoomStepFactor, height * ZoomStepFactor);
-    // The last zoom out goes as far as the program's own width, keeping the
-    // window's shape.
-    return ScaledAbout(view, col, row, widest, height * widest / width);
+    if (AtPlaneEdge(view)) return std::nullopt;
+    if (width * ZoomStepFactor <= MaxViewExtent && height * ZoomStepFactor <= MaxViewExtent) {
+        return ScaledAbout(view, col, row, width * ZoomStepFactor, height * ZoomStepFactor);
+    }
+    // The last zoom out goes as far as the edge, keeping the window's shape:
+    // the longer extent becomes the widest the renderer can step across.
+    if (width >= height) return ScaledAbout(view, col, row, MaxViewExtent, height * MaxViewExtent / width);
+    return ScaledAbout(view, col, row, width * MaxViewExtent / height, MaxViewExtent);
+}
+
+bool AtPlaneEdge(const View& view) {
+    return HasPlane(view.Program) && std::max(ViewWidth(view), ViewHeight(view)) >= MaxViewExtent;
+}
+
+bool AtZoomLimit(const View& view) { return HasPlane(view.Program) && !ZoomedIn(view, 0, 0); }
+
+View ZoomedToBox(const View& view, int col0, int row0, int col1, int row1) {
+    const std::int64_t left = view.TopLeft.Re + std::min(col0, col1) * ColumnStepOf(view);
+    const std::int64_t right = view.TopLeft.Re + std::max(col0, col1) * ColumnStepOf(view);
+    const std::int64_t top = view.TopLeft.Im - std::min(row0, row1) * RowStepOf(view);
+    const std::int64_t bottom = view.TopLeft.Im - std::max(row0, row1) * RowStepOf(view);
+    const View own = OwnView(view.Program);
+    const std::int64_t ownWidth = ViewWidth(own);
+    const std::int64_t ownHeight = ViewHeight(own);
+    // The width that covers the box, and whatever the limit needs, on
+    // whichever axis needs more; the height follows from the shape.
+    std::int64_t width = std::max({right - left, CeilingOf((top - bottom) * ownWidth, ownHeight), std::int64_t{ScreenWidth - 1},
+                                   CeilingOf((ScreenHeight - 1) * ownWidth, ownHeight)});
+    std::int64_t height = CeilingOf(width * ownHeight, ownWidth);
+    if (width > MaxViewExtent || height > MaxViewExtent) {
+        width = std::min(MaxViewExtent, MaxViewExtent * ownWidth / ownHeight);
+        height = std::min(MaxViewExtent, width * ownHeight / ownWidth);
+    }
+    // Half the extents either side of the centre, counted in half units.
+    const std::int64_t newLeft = LowerHalf(left + right - width);
+    const std::int64_t newBottom = LowerHalf(top + bottom - height);
+    return Fitted(view, newLeft, newBottom + height, width, height);
 }
 
 View Panned(const View& view, int dx, int dy) {
@@ -73,7 +107,9 @@ std::string ZoomFactorText(const View& view) {
     const std::int64_t own = ViewWidth(OwnView(view.Program));
     const std::int64_t width = ViewWidth(view);
     std::array<char, 32> text{};
-    if (own >= width * 10) {
+    if (width >= own * 10) {
+        std::snprintf(text.data(), text.size(), "1/%lld", static_cast<long long>((width + own / 2) / own));
+    } else if (own >= width * 10) {
         std::snprintf(text.data(), text.size(), "%lld", static_cast<long long>(own / width));
     } else {
         const std::int64_t hundredths = (own * 100 + width / 2) / width;

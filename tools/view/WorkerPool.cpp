@@ -1,7 +1,5 @@
 #include "tools/view/WorkerPool.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +7,6 @@
 #include <new>
 #include <system_error>
 #include <utility>
-#include <thread>
 
 namespace {
 
@@ -37,13 +34,6 @@ DrawingThread::DrawingThread(std::function<void()> work) : Work(std::move(work))
 }
 
 DrawingThread::~DrawingThread() { pthread_join(Thread, nullptr); }
-
-int AllCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 WorkerPool::WorkerPool(int threads) {
     const int helpers = std::clamp(threads, 1, MaxDrawingThreads) - 1;

@@ -15,10 +15,8 @@
 #include <pthread.h>
 
 #include "machine/Platform.h"
+#include "tools/view/AllCores.h"
 
-// The cores this process may run on (taskset and cpusets narrow them): the
-// number of drawing threads when none is asked for.
-int AllCores();
 // More threads than rows would have nothing to draw.
 inline constexpr int MaxDrawingThreads = ScreenHeight;
 

@@ -1,5 +1,0 @@
-#include "machine/Keyboard.h"
-
-#include "machine/Platform.h"
-
-bool KeyPressed() { return PlatformKeyWaiting(); }

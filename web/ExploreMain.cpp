@@ -1,0 +1,190 @@
+// The page's explorer: explore's view model, its palette cycle and the
+// drawing of a view's rows, compiled to WebAssembly. The page's own instance
+// roams (the Web* moves) and cycles the colours; each drawing worker has an
+// instance of its own that counts the rows of the view it is handed, as
+// snapshot counts them. Texts and pictures are handed back as pointers into
+// the instance's memory, valid until the next call.
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "fixmath/CxMathInit.h"
+#include "fixmath/FixMathInit.h"
+#include "machine/DacTo8Bits.h"
+#include "machine/Headless.h"
+#include "machine/RetraceClock.h"
+#include "tools/explore/PaletteCycle.h"
+#include "render/RenderPlane.h"
+#include "tools/view/CloudDrawing.h"
+#include "tools/view/Navigation.h"
+#include "tools/view/ViewLine.h"
+#include "tools/view/ViewMoves.h"
+#include "web/IndexedPng.h"
+
+namespace {
+
+Navigation Roaming = NavigationFrom(OwnView(0));
+PaletteCycle Cycle = RampCycle();
+std::uint64_t Rotations = 0;
+std::string Text;
+std::string Problem;
+
+View Counted = OwnView(0);  // the view a worker counts rows of
+RowColours Row{};
+ScreenIndices Cloud{};
+ScreenIndices Picture{};
+std::array<std::uint8_t, 256 * 3> PaletteRgb{};
+PngBytes Rows;
+PngBytes DeflatedRows;
+PngBytes Png;
+
+Enlargement EnlargementOf(int scale, int aspect) { return {.Scale = std::clamp(scale, 1, MaxScale), .Aspect = aspect != 0}; }
+
+const char* Handed(std::string text) {
+    Text = std::move(text);
+    return Text.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The view a line names, as the one shown: going back to the view before it
+// when it is that one (Back in the browser), else starting afresh from it.
+// 0 when the line names no sound view; WebProblem says why.
+EMSCRIPTEN_KEEPALIVE int WebGoTo(const char* line) {
+    const ParsedView parsed = ParseViewLine(line);
+    if (!parsed.Parsed) {
+        Problem = parsed.Problem;
+        return 0;
+    }
+    const View& view = *parsed.Parsed;
+    if (!Roaming.Earlier.empty() && Roaming.Earlier.back() == view) {
+        GoBack(Roaming);
+    } else if (view != Roaming.Current) {
+        Roaming = NavigationFrom(view);
+    }
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* WebProblem() { return Problem.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* WebViewLine() { return Handed(ViewLine(Roaming.Current)); }
+EMSCRIPTEN_KEEPALIVE const char* WebProgramName() { return Handed(std::string(ProgramNameOf(Roaming.Current.Program))); }
+EMSCRIPTEN_KEEPALIVE int WebProgram() { return Roaming.Current.Program; }
+EMSCRIPTEN_KEEPALIVE int WebProgramCount() { return ProgramCount; }
+EMSCRIPTEN_KEEPALIVE int WebPlasma() { return *ProgramIndexNamed("plasma"); }
+EMSCRIPTEN_KEEPALIVE int WebHasPlane() { return HasPlane(Roaming.Current.Program) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int WebAtZoomLimit() { return Roaming.AtZoomLimit ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* WebZoomText() {
+    if (!HasPlane(Roaming.Current.Program)) return Handed("cloud " + std::to_string(Roaming.Current.Cloud));
+    return Handed("zoom " + ZoomFactorText(Roaming.Current));
+}
+// The screen's size is the plain name, as explore's; others say theirs.
+EMSCRIPTEN_KEEPALIVE const char* WebPictureName(int scale, int aspect) {
+    const Enlargement enlargement = EnlargementOf(scale, aspect);
+    std::string name = PictureFileStem(Roaming.Current);
+    if (enlargement.Scale != 1 || enlargement.Aspect) {
+        const IndexedImage screen(Picture);
+        name += "-" + std::to_string(OutputWidth(enlargement, screen)) + "x" + std::to_string(OutputHeight(enlargement, screen));
+    }
+    return Handed(name + ".png");
+}
+
+// Why the last move did nothing, once; empty when it did something.
+EMSCRIPTEN_KEEPALIVE const char* WebRefused() {
+    const std::string_view refused = Roaming.Refused;
+    Roaming.Refused = {};
+    return Handed(std::string(refused));
+}
+
+EMSCRIPTEN_KEEPALIVE void WebZoomIn(int col, int row) { ZoomInAt(Roaming, col, row); }
+EMSCRIPTEN_KEEPALIVE void WebZoomOut(int col, int row) { ZoomOutAt(Roaming, col, row); }
+EMSCRIPTEN_KEEPALIVE void WebPan(int dx, int dy) { PanBy(Roaming, dx, dy); }
+EMSCRIPTEN_KEEPALIVE void WebDrag(int dx, int dy) { DragBy(Roaming, dx, dy); }
+EMSCRIPTEN_KEEPALIVE void WebEndDrag() { EndDrag(Roaming); }
+EMSCRIPTEN_KEEPALIVE void WebNextCloud() { NextCloud(Roaming); }
+// The own view of that program, taken round the list.
+EMSCRIPTEN_KEEPALIVE void WebOwnView(int program) { ShowOwnView(Roaming, (program % ProgramCount + ProgramCount) % ProgramCount); }
+
+// The colours as explore cycles them: one retrace, a pause, a speed.
+EMSCRIPTEN_KEEPALIVE void WebAtRetrace() { Rotations += static_cast<std::uint64_t>(AtRetrace(Cycle)); }
+EMSCRIPTEN_KEEPALIVE double WebRetraceMilliseconds() {
+    return std::chrono::duration<double, std::milli>(RetraceFramePeriod).count();
+}
+EMSCRIPTEN_KEEPALIVE void WebTogglePause() { Cycle.Paused = !Cycle.Paused; }
+EMSCRIPTEN_KEEPALIVE void WebChangeSpeed(int by) { ChangeSpeed(Cycle, by); }
+EMSCRIPTEN_KEEPALIVE double WebRotations() { return static_cast<double>(Rotations); }
+// 256 colours, three bytes each, the DAC's components widened to 8 bits.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPalette() {
+    for (std::size_t i = 0; i < Cycle.Colours.size(); ++i) {
+        PaletteRgb[3 * i] = DacComponentTo8Bits(Cycle.Colours[i].Red);
+        PaletteRgb[3 * i + 1] = DacComponentTo8Bits(Cycle.Colours[i].Green);
+        PaletteRgb[3 * i + 2] = DacComponentTo8Bits(Cycle.Colours[i].Blue);
+    }
+    return PaletteRgb.data();
+}
+
+// A finished picture's indexed PNG, enlarged as snapshot's --scale and
+// --aspect: the page puts the indices in WebPictureBuffer and takes the
+// WebPngRows (WebPngRowsSize bytes) and the WebPngHead in the colours shown;
+// it deflates the rows into WebDeflatedRows(size), then takes the WebPngTail.
+// Each part is WebPngSize bytes.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* WebPictureBuffer() { return Picture.data(); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngRows(int scale, int aspect) {
+    Rows = UnfilteredRows(Picture, EnlargementOf(scale, aspect));
+    return Rows.data();
+}
+EMSCRIPTEN_KEEPALIVE int WebPngRowsSize() { return static_cast<int>(Rows.size()); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngHead(int scale, int aspect) {
+    View saved = Roaming.Current;
+    saved.Rotation = static_cast<std::uint8_t>(Rotations % 255);
+    Png = PngHead(Cycle.Colours, Picture, EnlargementOf(scale, aspect), ViewLine(saved));
+    return Png.data();
+}
+EMSCRIPTEN_KEEPALIVE std::uint8_t* WebDeflatedRows(int size) {
+    DeflatedRows.resize(static_cast<std::size_t>(size));
+    return DeflatedRows.data();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngTail() {
+    Png = PngTail(DeflatedRows);
+    return Png.data();
+}
+EMSCRIPTEN_KEEPALIVE int WebPngSize() { return static_cast<int>(Png.size()); }
+
+// A worker's side: the view to count, then its rows one by one; plasma's
+// cloud whole.
+EMSCRIPTEN_KEEPALIVE int WebCountView(const char* line) {
+    const ParsedView parsed = ParseViewLine(line);
+    if (!parsed.Parsed) return 0;
+    Counted = *parsed.Parsed;
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebCountRow(int row) {
+    WithProgramAt(Counted.Program, [row]<class P>(std::type_identity<P>) {
+        if constexpr (EscapeTimeProgram<P>) {
+            CountRow<P>(DefOfView<P>(Counted), ScreenRaster, row, Row);
+        } else {
+            static_cast<void>(row);
+        }
+    });
+    return Row.data();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebDrawCloud() {
+    HeadlessReset();
+    DrawCloudOnScreen(Counted.Cloud);
+    Cloud = HeadlessVisibleScreen();
+    return Cloud.data();
+}
+
+}  // extern "C"
+
+int main() {
+    FixMathInit();
+    CxMathInit();
+    return 0;
+}

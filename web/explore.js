@@ -1,0 +1,586 @@
+// Exploring on the page, as explore does on the desktop: the view model, the
+// colour cycle and the picture file come from the explorer module (the same
+// code as explore's, compiled to WebAssembly); this script only turns input
+// into its moves, hands the rows of each view out to the drawing workers in
+// passes (8x8 blocks, then 4, 2 and single pixels) and paints.
+//
+// The address's fragment is the view line: a zoom, a key's move or the end
+// of a drag adds a history entry, a drag in progress replaces its own, and
+// Back (the browser's, or Backspace) shows the entry before exactly.
+//
+// Exploring starts from a link with a view line, from the Explore button
+// above the screen, or from a wheel, drag or double-click on a program's
+// finished picture.
+//
+// window.fractals gains: view (the line shown), drawn (the line whose
+// picture is finished on the canvas), drawingMilliseconds (from the view's
+// first row handed out to its last counted), workers, saved and
+// savedRotations (the name of the last PNG saved and the rotations of its
+// colours); phase is "exploring" meanwhile.
+'use strict';
+
+(() => {
+  const WIDTH = 320;
+  const HEIGHT = 200;
+  const BLOCKS = [8, 4, 2, 1];
+  const PAN_COLUMNS = WIDTH / 8;
+  const PAN_ROWS = HEIGHT / 8;
+  const BATCHES_IN_FLIGHT = 2;  // per worker, so that none waits for its next rows
+  const BATCHES_PER_WORKER = 8;  // in each pass: few messages, and work for all to the end
+  const MOST_WORKERS = 8;
+  const WHEEL_STEP = 50;      // pixels of wheel movement that make a zoom
+  const DOUBLE_TAP_MS = 500;
+  const TAP_SLOP = 8;         // screen pixels a tap may move
+
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId('screen');
+  const context = canvas.getContext('2d');
+  const state = window.fractals;
+  const page = window.fractalsPage;
+
+  let explorer = null;  // the promise of the page's instance
+  let module = null;    // the instance, once made
+  let exploring = false;
+  let workers = [];
+  const indices = new Uint8Array(WIDTH * HEIGHT);
+  const image = new ImageData(WIDTH, HEIGHT);
+  let dirty = false;
+  let frameRequest = 0;
+  let retraceEpoch = 0;
+  let retraces = 0;
+  let pendingSave = null;  // the line to save once its picture is finished
+
+  const drawing = { number: 0, line: null, plane: true, pass: 0, queue: [], left: 0, rows: [], finished: false };
+
+  function workerCount() {
+    const asked = Number(new URLSearchParams(location.search).get('workers'));
+    if (Number.isInteger(asked) && asked >= 1 && asked <= 64) return asked;
+    return Math.max(1, Math.min(navigator.hardwareConcurrency || 1, MOST_WORKERS));
+  }
+
+  function loadExplorer() {
+    if (explorer === null) {
+      explorer = page.loadScript(page.simd ? 'explorer-simd.js' : 'explorer.js')
+        .then(() => createExplorer({
+          print: (text) => console.log(text),
+          printErr: (text) => console.error(text),
+        }))
+        .then((made) => {
+          module = made;
+          return made;
+        });
+      explorer.catch(() => { explorer = null; });
+    }
+    return explorer;
+  }
+
+  function startWorkers() {
+    if (workers.length > 0) return;
+    state.workers = workerCount();
+    for (let i = 0; i < state.workers; ++i) {
+      const worker = { thread: new Worker(page.simd ? 'drawing-worker.js?simd' : 'drawing-worker.js'), inFlight: 0 };
+      worker.thread.onmessage = (event) => {
+        if (event.data.error === undefined) {
+          rowsCounted(worker, event.data);
+        } else {
+          console.error(`drawing worker: ${event.data.error}`);
+          if (exploring) tellView(`the drawing failed: ${event.data.error}`);
+        }
+      };
+      worker.thread.onerror = (event) => console.error(`drawing worker: ${event.message}`);
+      workers.push(worker);
+    }
+  }
+
+  // Drawing: the rows of each pass handed out in turn, a few at a time, as
+  // workers come free.
+
+  function showBlocks(colours, block, row) {
+    for (let col = 0; col < WIDTH; col += block) {
+      const colour = colours[col];
+      for (let y = row; y < row + block; ++y) indices.fill(colour, y * WIDTH + col, y * WIDTH + col + block);
+    }
+    dirty = true;
+  }
+
+  function queuePass() {
+    const block = BLOCKS[drawing.pass];
+    drawing.queue = [];
+    for (let row = 0; row < HEIGHT; row += block) {
+      if (block < BLOCKS[0] && row % (2 * block) === 0) {
+        showBlocks(drawing.rows[row], block, row);
+      } else {
+        drawing.queue.push(row);
+      }
+    }
+    drawing.left = drawing.queue.length;
+    drawing.batch = Math.max(1, Math.floor(drawing.left / (workers.length * BATCHES_PER_WORKER)));
+  }
+
+  function feedWorkers() {
+    for (const worker of workers) {
+      while (worker.inFlight < BATCHES_IN_FLIGHT && drawing.queue.length > 0) {
+        worker.thread.postMessage({ drawing: drawing.number, line: drawing.line, rows: drawing.queue.splice(0, drawing.batch) });
+        ++worker.inFlight;
+      }
+    }
+  }
+
+  function draw(line) {
+    drawing.number += 1;
+    drawing.line = line;
+    drawing.plane = module._WebHasPlane() !== 0;
+    drawing.pass = 0;
+    drawing.rows = new Array(HEIGHT);
+    drawing.finished = false;
+    drawing.startedAt = performance.now();
+    if (drawing.plane) {
+      queuePass();
+    } else {
+      drawing.queue = [-1];
+      drawing.left = 1;
+      drawing.batch = 1;
+    }
+    feedWorkers();
+  }
+
+  function rowsCounted(worker, { drawing: number, rows, colours }) {
+    --worker.inFlight;
+    if (number === drawing.number && exploring) {
+      if (rows[0] < 0) {
+        indices.set(colours);
+        dirty = true;
+      } else {
+        rows.forEach((row, i) => {
+          drawing.rows[row] = colours.subarray(i * WIDTH, (i + 1) * WIDTH);
+          showBlocks(drawing.rows[row], BLOCKS[drawing.pass], row);
+        });
+      }
+      drawing.left -= rows.length;
+      if (drawing.left === 0) {
+        if (drawing.plane && ++drawing.pass < BLOCKS.length) {
+          queuePass();
+        } else {
+          drawing.finished = true;
+          state.drawingMilliseconds = performance.now() - drawing.startedAt;
+          tellView();
+          if (pendingSave === drawing.line) savePng();
+        }
+      }
+    }
+    feedWorkers();
+  }
+
+  // Painting, once a frame, with the colours cycled as many retraces as passed.
+
+  function paint(now) {
+    frameRequest = 0;
+    if (!exploring) return;
+    const passed = Math.floor((now - retraceEpoch) / module._WebRetraceMilliseconds());
+    for (; retraces < passed; ++retraces) module._WebAtRetrace();
+    if (dirty || state.rotations !== module._WebRotations()) {
+      const palette = module.HEAPU8.subarray(module._WebPalette(), module._WebPalette() + 768);
+      const pixels = image.data;
+      for (let i = 0; i < indices.length; ++i) {
+        const at = 3 * indices[i];
+        pixels[4 * i] = palette[at];
+        pixels[4 * i + 1] = palette[at + 1];
+        pixels[4 * i + 2] = palette[at + 2];
+        pixels[4 * i + 3] = 255;
+      }
+      context.putImageData(image, 0, 0);
+      state.rotations = module._WebRotations();
+      dirty = false;
+    }
+    // Told once the finished picture is on the canvas.
+    if (drawing.finished) state.drawn = drawing.line;
+    frameRequest = requestAnimationFrame(paint);
+  }
+
+  // The view: shown in the address, the header and the status line.
+
+  const text = (pointer) => module.UTF8ToString(pointer);
+
+  let lastSaid = '';  // said until the view changes
+  function tellView(said) {
+    if (said !== undefined) lastSaid = said;
+    const name = text(module._WebProgramName());
+    page.showViewer(name);
+    const progress = drawing.finished ? 'drawn.' : 'drawing…';
+    const limit = module._WebAtZoomLimit() !== 0 ? ', the limit' : '';
+    byId('status').textContent = `${text(module._WebZoomText())}${limit}, ${progress}`
+      + (lastSaid ? ` ${lastSaid[0].toUpperCase()}${lastSaid.slice(1)}.` : '') + ' Press H for the keys.';
+    byId('save-png').disabled = !drawing.finished;
+  }
+
+  // After a move: a new view gets its own history entry and is drawn; a drag
+  // keeps replacing the entry it made, once it has made one. True when the
+  // view changed.
+  function moved(replacing = false) {
+    const refused = text(module._WebRefused());
+    const line = text(module._WebViewLine());
+    const changed = line !== state.view;
+    if (changed) {
+      if (replacing) {
+        history.replaceState(history.state, '', `#${line}`);
+      } else {
+        history.pushState({ depth: (history.state?.depth ?? 0) + 1 }, '', `#${line}`);
+      }
+      showView(line);
+    }
+    if (refused !== '') tellView(refused);
+    return changed;
+  }
+
+  function showView(line) {
+    state.view = line;
+    state.drawn = null;
+    let said = '';
+    if (pendingSave !== null && pendingSave !== line) {
+      pendingSave = null;
+      said = 'not saved: the view changed before its drawing was finished';
+    }
+    draw(line);
+    tellView(said);
+  }
+
+  // Entering and leaving.
+
+  function enter() {
+    page.abandonRun();
+    exploring = true;
+    state.phase = 'exploring';
+    byId('ended').hidden = true;
+    byId('explore-tools').hidden = false;
+    byId('explore').hidden = true;
+    canvas.classList.add('exploring');
+    // The colours turn from where they were, one retrace at a time from now.
+    retraceEpoch = performance.now();
+    retraces = 0;
+    dirty = true;
+    startWorkers();
+    if (frameRequest === 0) frameRequest = requestAnimationFrame(paint);
+  }
+
+  function leave() {
+    if (!exploring) return;
+    exploring = false;
+    drawing.number += 1;
+    drawing.queue = [];
+    pendingSave = null;
+    state.view = null;
+    state.drawn = null;
+    byId('explore-tools').hidden = true;
+    byId('explore-help').hidden = true;
+    byId('explore').hidden = false;
+    canvas.classList.remove('exploring');
+    if (frameRequest !== 0) cancelAnimationFrame(frameRequest);
+    frameRequest = 0;
+  }
+
+  // A view line from the address: opened afresh, or Back to the view before.
+  function open(line) {
+    return loadExplorer().then(() => {
+      if (module.ccall('WebGoTo', 'number', ['string'], [line]) === 0) {
+        leave();
+        page.showList(`That view cannot be shown: ${text(module._WebProblem())}.`);
+        return;
+      }
+      if (!exploring) enter();
+      const shown = text(module._WebViewLine());
+      if (shown !== line) history.replaceState(history.state, '', `#${shown}`);
+      if (shown !== state.view) showView(shown);
+    }).catch((error) => {
+      page.failed(`The explorer could not be loaded: ${error.message || error}`);
+    });
+  }
+
+  // From the program's animated drawing: its own view, in an entry of its own.
+  function exploreProgram() {
+    const name = state.program;
+    if (name === null) return Promise.resolve();
+    return loadExplorer().then(() => {
+      if (exploring) return;
+      module.ccall('WebGoTo', 'number', ['string'], [name]);
+      const line = text(module._WebViewLine());
+      history.pushState({ depth: 0 }, '', `#${line}`);
+      enter();
+      showView(line);
+    });
+  }
+
+  // Input: the picture's pixel under a point of the screen.
+  function place(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    return { x: (clientX - box.left) * WIDTH / box.width, y: (clientY - box.top) * HEIGHT / box.height };
+  }
+  const columnOf = (at) => Math.min(WIDTH - 1, Math.max(0, Math.floor(at.x)));
+  const rowOf = (at) => Math.min(HEIGHT - 1, Math.max(0, Math.floor(at.y)));
+
+  // Input on a program's finished picture starts exploring first.
+  const canEnter = () => state.phase === 'cycling' || state.phase === 'ended';
+  function whenExploring(action) {
+    if (exploring) {
+      action();
+    } else if (canEnter()) {
+      exploreProgram().then(() => { if (exploring) action(); });
+    }
+  }
+
+  function zoomAt(at, inwards) {
+    if (inwards) module._WebZoomIn(columnOf(at), rowOf(at));
+    else module._WebZoomOut(columnOf(at), rowOf(at));
+    moved();
+  }
+
+  let wheelMovement = 0;
+  canvas.addEventListener('wheel', (event) => {
+    if (!exploring && !canEnter()) return;
+    event.preventDefault();
+    const at = place(event.clientX, event.clientY);
+    const movement = event.deltaMode === WheelEvent.DOM_DELTA_PIXEL ? event.deltaY : Math.sign(event.deltaY) * WHEEL_STEP;
+    // A notch zooms once, however far the wheel says it moved; a touchpad's
+    // small steps add up to one.
+    whenExploring(() => {
+      wheelMovement += movement;
+      if (Math.abs(wheelMovement) < WHEEL_STEP) return;
+      zoomAt(at, wheelMovement < 0);
+      wheelMovement = 0;
+    });
+  }, { passive: false });
+
+  // Pointers: one drags (a finger as the mouse), two pinch, and a quick
+  // second tap zooms in.
+  const pointers = new Map();
+  let dragFrom = null;
+  let dragging = false;
+  let dragMadeEntry = false;
+  let pinch = null;
+  let lastTap = null;
+  let lastPointerType = 'mouse';
+
+  const pinchDistance = () => {
+    const [a, b] = [...pointers.values()];
+    return Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY);
+  };
+  const pinchCentre = () => {
+    const [a, b] = [...pointers.values()];
+    return place((a.clientX + b.clientX) / 2, (a.clientY + b.clientY) / 2);
+  };
+
+  function endDrag() {
+    if (dragging) {
+      module._WebEndDrag();
+      dragging = false;
+    }
+    dragMadeEntry = false;
+    dragFrom = null;
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    lastPointerType = event.pointerType;
+    if (event.button !== 0 || (!exploring && !canEnter())) return;
+    canvas.setPointerCapture(event.pointerId);
+    pointers.set(event.pointerId, { clientX: event.clientX, clientY: event.clientY, startX: event.clientX, startY: event.clientY });
+    if (pointers.size === 1) {
+      dragFrom = place(event.clientX, event.clientY);
+    } else if (pointers.size === 2 && exploring) {
+      endDrag();
+      pinch = { distance: pinchDistance(), steps: 0 };
+    }
+  });
+
+  canvas.addEventListener('pointermove', (event) => {
+    const pointer = pointers.get(event.pointerId);
+    if (pointer === undefined) return;
+    pointer.clientX = event.clientX;
+    pointer.clientY = event.clientY;
+    if (pinch !== null && pointers.size === 2) {
+      const ratio = pinchDistance() / pinch.distance;
+      const steps = Math.trunc(Math.log2(ratio));
+      const centre = pinchCentre();
+      for (; pinch.steps < steps; ++pinch.steps) zoomAt(centre, true);
+      for (; pinch.steps > steps; --pinch.steps) zoomAt(centre, false);
+    } else if (dragFrom !== null && pointers.size === 1) {
+      const now = place(event.clientX, event.clientY);
+      const dx = Math.round(now.x - dragFrom.x);
+      const dy = Math.round(now.y - dragFrom.y);
+      if (!dragging && dx === 0 && dy === 0) return;
+      whenExploring(() => {
+        if (dragFrom === null) return;
+        module._WebDrag(Math.round(now.x - dragFrom.x), Math.round(now.y - dragFrom.y));
+        dragging = true;
+        if (moved(dragMadeEntry)) dragMadeEntry = true;
+      });
+    }
+  });
+
+  function pointerEnded(event) {
+    const pointer = pointers.get(event.pointerId);
+    if (pointer === undefined) return;
+    pointers.delete(event.pointerId);
+    if (pinch !== null) {
+      if (pointers.size === 0) pinch = null;
+      return;
+    }
+    const wasDrag = dragging;
+    endDrag();
+    const still = Math.hypot(event.clientX - pointer.startX, event.clientY - pointer.startY) <= TAP_SLOP;
+    if (event.type !== 'pointerup' || event.pointerType !== 'touch' || wasDrag || !still) return;
+    const now = performance.now();
+    if (lastTap !== null && now - lastTap.time <= DOUBLE_TAP_MS
+        && Math.hypot(event.clientX - lastTap.clientX, event.clientY - lastTap.clientY) <= 4 * TAP_SLOP) {
+      const at = place(lastTap.clientX, lastTap.clientY);
+      lastTap = null;
+      whenExploring(() => zoomAt(at, true));
+    } else {
+      lastTap = { time: now, clientX: event.clientX, clientY: event.clientY };
+    }
+  }
+  canvas.addEventListener('pointerup', pointerEnded);
+  canvas.addEventListener('pointercancel', pointerEnded);
+
+  canvas.addEventListener('dblclick', (event) => {
+    if (lastPointerType === 'touch') return;
+    const at = place(event.clientX, event.clientY);
+    whenExploring(() => zoomAt(at, true));
+  });
+
+  // Keys, as explore's.
+  function goBack() {
+    if ((history.state?.depth ?? 0) > 0) {
+      history.back();
+    } else {
+      tellView('this is the first view: there is none before it to go back to');
+    }
+  }
+
+  function pickProgram(program) {
+    module._WebOwnView(program);
+    moved();
+  }
+
+  function pressKey(event) {
+    if (!exploring || event.ctrlKey || event.metaKey || event.altKey) return;
+    const key = event.key;
+    const centre = { x: WIDTH / 2, y: HEIGHT / 2 };
+    const program = module._WebProgram();
+    const once = !event.repeat;
+    const moves = {
+      Backspace: goBack,
+      r: () => pickProgram(program),
+      R: () => pickProgram(program),
+      Tab: () => pickProgram(program + (event.shiftKey ? -1 : 1)),
+      n: () => { module._WebNextCloud(); moved(); },
+      N: () => { module._WebNextCloud(); moved(); },
+      ArrowLeft: () => { module._WebPan(PAN_COLUMNS, 0); moved(); },
+      ArrowRight: () => { module._WebPan(-PAN_COLUMNS, 0); moved(); },
+      ArrowUp: () => { module._WebPan(0, PAN_ROWS); moved(); },
+      ArrowDown: () => { module._WebPan(0, -PAN_ROWS); moved(); },
+      ' ': () => { if (once) module._WebTogglePause(); },
+      '[': () => module._WebChangeSpeed(-1),
+      ']': () => module._WebChangeSpeed(1),
+      p: () => pickProgram(module._WebPlasma()),
+      P: () => pickProgram(module._WebPlasma()),
+      s: () => { if (once) askToSave(); },
+      S: () => { if (once) askToSave(); },
+      c: () => { if (once) copyLink(); },
+      C: () => { if (once) copyLink(); },
+      h: toggleHelp,
+      H: toggleHelp,
+      '?': toggleHelp,
+      Escape: () => { byId('explore-help').hidden = true; },
+    };
+    for (const zoomIn of ['+', '=', 'PageUp']) moves[zoomIn] = () => zoomAt(centre, true);
+    for (const zoomOut of ['-', '_', 'PageDown']) moves[zoomOut] = () => zoomAt(centre, false);
+    for (let digit = 1; digit <= 9; ++digit) moves[String(digit)] = () => pickProgram(digit - 1);
+    moves['0'] = () => pickProgram(9);
+    const move = moves[key];
+    if (move === undefined) return;
+    event.preventDefault();
+    move();
+  }
+
+  function toggleHelp() {
+    byId('explore-help').hidden = !byId('explore-help').hidden;
+  }
+
+  // The link and the picture file.
+
+  function copyLink() {
+    const link = location.href;
+    const copied = navigator.clipboard?.writeText(link) ?? Promise.reject(new Error('no clipboard'));
+    copied.then(() => tellView('the link is copied'), () => tellView(`the link: ${link}`));
+  }
+
+  function askToSave() {
+    pendingSave = state.view;
+    if (drawing.finished) savePng();
+    else tellView('saving once the picture is drawn');
+  }
+
+  // The PNGs' image data is deflated by a worker of its own, one save after
+  // another.
+  let deflater = null;
+  let saving = Promise.resolve();
+  function deflated(rows) {
+    if (deflater === null) deflater = new Worker(page.simd ? 'drawing-worker.js?simd' : 'drawing-worker.js');
+    return new Promise((resolve, reject) => {
+      deflater.onmessage = (event) => {
+        if (event.data.error === undefined) resolve(event.data.deflated);
+        else reject(new Error(event.data.error));
+      };
+      deflater.onerror = (event) => reject(new Error(event.message));
+      deflater.postMessage({ deflate: rows }, [rows.buffer]);
+    });
+  }
+
+  // The picture and colours are taken now; the file is made once its image
+  // data is deflated.
+  function savePng() {
+    pendingSave = null;
+    const picture = module._WebPictureBuffer();
+    module.HEAPU8.set(indices, picture);
+    const [scale, aspect] = byId('png-size').value.split(',').map(Number);
+    const rowsAt = module._WebPngRows(scale, aspect);
+    const rows = module.HEAPU8.slice(rowsAt, rowsAt + module._WebPngRowsSize());
+    const headAt = module._WebPngHead(scale, aspect);
+    const head = module.HEAPU8.slice(headAt, headAt + module._WebPngSize());
+    const rotations = module._WebRotations();
+    const name = text(module._WebPictureName(scale, aspect));
+    saving = saving.then(() => deflated(rows)).then((data) => {
+      const deflatedAt = module._WebDeflatedRows(data.length);
+      module.HEAPU8.set(data, deflatedAt);
+      const tailAt = module._WebPngTail();
+      const tail = module.HEAPU8.slice(tailAt, tailAt + module._WebPngSize());
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([head, tail], { type: 'image/png' }));
+      link.download = name;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      state.savedRotations = rotations;
+      state.saved = name;
+      if (exploring) tellView(`saved ${name}`);
+    }).catch((error) => {
+      if (exploring) tellView(`not saved: ${error.message || error}`);
+    });
+  }
+
+  document.addEventListener('keydown', pressKey);
+  byId('explore').addEventListener('click', () => { exploreProgram(); });
+  byId('copy-link').addEventListener('click', copyLink);
+  byId('save-png').addEventListener('click', askToSave);
+  byId('show-keys').addEventListener('click', toggleHelp);
+
+  state.view = null;
+  state.drawn = null;
+  state.saved = null;
+  // The view drawn again from its first pass, for timing the workers.
+  function redraw() {
+    if (!exploring) return;
+    state.drawn = null;
+    draw(state.view);
+  }
+
+  window.fractalsExplorer = { open, leave, redraw };
+})();
