@@ -80,6 +80,7 @@ std::string OpenPresenter(ScreenPresenter& presenter, const char* title) {
 void ClosePresenter(ScreenPresenter& presenter) {
     SDL_FreeSurface(presenter.Indexed);
     SDL_FreeSurface(presenter.Coloured);
+    if (presenter.Sized != nullptr) SDL_DestroyTexture(presenter.Sized);
     if (presenter.Screen != nullptr) SDL_DestroyTexture(presenter.Screen);
     if (presenter.Renderer != nullptr) SDL_DestroyRenderer(presenter.Renderer);
     if (presenter.Window != nullptr) SDL_DestroyWindow(presenter.Window);
@@ -89,6 +90,34 @@ void ClosePresenter(ScreenPresenter& presenter) {
     presenter.Screen = nullptr;
     presenter.Indexed = nullptr;
     presenter.Coloured = nullptr;
+    presenter.Sized = nullptr;
+    presenter.SizedWidth = 0;
+    presenter.SizedHeight = 0;
+}
+
+namespace {
+
+// Only the bars are cleared, so that no pixel is written twice.
+void CopyIntoMonitor(ScreenPresenter& presenter, SDL_Texture* picture) {
+    const MonitorLayout layout = LayOutMonitor(presenter);
+    SDL_SetRenderDrawColor(presenter.Renderer, 0, 0, 0, 255);
+    SDL_RenderFillRects(presenter.Renderer, layout.Bars.data(), static_cast<int>(layout.Bars.size()));
+    SDL_RenderCopy(presenter.Renderer, picture, nullptr, &layout.Picture);
+}
+
+}  // namespace
+
+void DrawSized(ScreenPresenter& presenter, const std::uint32_t* pixels, int width, int height) {
+    if (presenter.Sized == nullptr || presenter.SizedWidth != width || presenter.SizedHeight != height) {
+        if (presenter.Sized != nullptr) SDL_DestroyTexture(presenter.Sized);
+        presenter.Sized = SDL_CreateTexture(presenter.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        presenter.SizedWidth = presenter.Sized != nullptr ? width : 0;
+        presenter.SizedHeight = presenter.Sized != nullptr ? height : 0;
+        if (presenter.Sized == nullptr) return;
+        SDL_SetTextureScaleMode(presenter.Sized, SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(presenter.Sized, nullptr, pixels, width * 4);
+    CopyIntoMonitor(presenter, presenter.Sized);
 }
 
 void DrawScreen(ScreenPresenter& presenter, const std::array<DacColour, 256>& dac) {
@@ -99,12 +128,7 @@ void DrawScreen(ScreenPresenter& presenter, const std::array<DacColour, 256>& da
     SDL_SetPaletteColors(presenter.Indexed->format->palette, colours.data(), 0, static_cast<int>(colours.size()));
     SDL_BlitSurface(presenter.Indexed, nullptr, presenter.Coloured, nullptr);
     SDL_UpdateTexture(presenter.Screen, nullptr, presenter.Pixels.data(), ScreenWidth * 4);
-
-    // Only the bars are cleared, so that no pixel is written twice.
-    const MonitorLayout layout = LayOutMonitor(presenter);
-    SDL_SetRenderDrawColor(presenter.Renderer, 0, 0, 0, 255);
-    SDL_RenderFillRects(presenter.Renderer, layout.Bars.data(), static_cast<int>(layout.Bars.size()));
-    SDL_RenderCopy(presenter.Renderer, presenter.Screen, nullptr, &layout.Picture);
+    CopyIntoMonitor(presenter, presenter.Screen);
 }
 
 void Present(ScreenPresenter& presenter, const std::array<DacColour, 256>& dac) {

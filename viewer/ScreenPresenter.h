@@ -30,6 +30,11 @@ struct ScreenPresenter {
     std::array<std::uint32_t, ScreenBytes> Pixels{};
     SDL_Surface* Indexed = nullptr;   // over Frame
     SDL_Surface* Coloured = nullptr;  // over Pixels
+
+    // A picture of another size, made again when the size changes.
+    SDL_Texture* Sized = nullptr;
+    int SizedWidth = 0;
+    int SizedHeight = 0;
 };
 
 // Starts SDL's video and opens the window, hidden until SDL_ShowWindow, so
@@ -44,6 +49,8 @@ void Present(ScreenPresenter& presenter, const std::array<DacColour, 256>& dac);
 // Present but for the presenting itself, for a caller that draws over the
 // picture before SDL_RenderPresent.
 void DrawScreen(ScreenPresenter& presenter, const std::array<DacColour, 256>& dac);
+// DrawScreen for a picture of any size, its pixels 0xAARRGGBB, row-major.
+void DrawSized(ScreenPresenter& presenter, const std::uint32_t* pixels, int width, int height);
 // Where the picture lies in the renderer's output, in its pixels.
 SDL_Rect PictureRect(const ScreenPresenter& presenter);
 

@@ -50,6 +50,58 @@ TEST(Drawer, TheLastViewAskedForIsFinishedExactly) {
     EXPECT_EQ(CanvasCopy(drawer.Picture()), plasma);
 }
 
+// The view's indices at that size as the row counter counts them, row by row.
+std::vector<std::uint8_t> CountedAt(const View& view, Raster size) {
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(size.Width) * static_cast<std::size_t>(size.Height));
+    const auto width = static_cast<std::size_t>(size.Width);
+    WithProgramAt(view.Program, [&]<class P>(std::type_identity<P>) {
+        if constexpr (EscapeTimeProgram<P>) {
+            for (int row = 0; row < size.Height; ++row) {
+                CountRow<P>(DefOfView<P>(view), size, row, std::span(indices).subspan(static_cast<std::size_t>(row) * width, width));
+            }
+        }
+    });
+    return indices;
+}
+
+std::vector<std::uint8_t> SizedPicture(const Drawer& drawer) {
+    std::vector<std::uint8_t> indices;
+    drawer.ReadSized([&](const SizedCanvas& canvas) {
+        for (const auto& pixel : canvas.Pixels) indices.push_back(pixel.load(std::memory_order_relaxed));
+    });
+    return indices;
+}
+
+// At other sizes than the screen's, none a multiple of the first pass's
+// blocks, the finished picture is the row counter's, whether the size is
+// new, the same again, or asked for while another size is being drawn; the
+// screen's canvas meanwhile keeps the screen's picture.
+TEST(Drawer, OtherSizesFinishAsTheRowCounterCountsThem) {
+    FixMathInit();
+    CxMathInit();
+    View tanz = OwnView(*ProgramIndexNamed("tanz"));
+    tanz.TopLeft = {-0x00300000, 0x00280000};
+    tanz.BottomRight = {0x00100000, -0x00080000};
+    const View acosz = OwnView(*ProgramIndexNamed("acosz"));
+    Drawer drawer(3);
+    const std::uint64_t screen = drawer.Draw(tanz);
+    ASSERT_TRUE(WaitUntilFinished(drawer, screen));
+    const CanvasPicture tanzOnScreen = CanvasCopy(drawer.Picture());
+    EXPECT_EQ(std::vector<std::uint8_t>(tanzOnScreen.begin(), tanzOnScreen.end()), CountedAt(tanz, ScreenRaster));
+    const struct {
+        View Shown;
+        Raster Size;
+    } cases[] = {{tanz, {2, 2}}, {tanz, {37, 23}}, {acosz, {37, 23}}, {tanz, {321, 201}}, {acosz, {643, 9}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Size.Width) + "x" + std::to_string(c.Size.Height));
+        drawer.Draw(acosz, {1000, 700});
+        const std::uint64_t drawing = drawer.Draw(c.Shown, c.Size);
+        ASSERT_TRUE(WaitUntilFinished(drawer, drawing));
+        EXPECT_EQ(SizedPicture(drawer), CountedAt(c.Shown, c.Size));
+    }
+    EXPECT_EQ(CanvasCopy(drawer.Picture()), tanzOnScreen);
+}
+
 // The address space mapped now, from /proc/self/statm.
 rlim_t MappedBytes() {
     std::ifstream statm("/proc/self/statm");

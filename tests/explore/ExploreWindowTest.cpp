@@ -97,13 +97,14 @@ std::optional<Geometry> GeometryOf(const Environment& display, WindowId window) 
 
 // libpng leaves this frame by longjmp on an error: trivially destructible
 // locals only.
-bool ReadIndexedRows(png_structp png, png_infop info, std::FILE* file, png_bytep* rows, Rgb* palette) {
+bool ReadIndexedRows(png_structp png, png_infop info, std::FILE* file, png_bytep* rows, Rgb* palette, png_uint_32 width,
+                     png_uint_32 height) {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_init_io(png, file);
     png_read_info(png, info);
     png_colorp colours = nullptr;
     int count = 0;
-    if (png_get_image_width(png, info) != ScreenWidth || png_get_image_height(png, info) != ScreenHeight ||
+    if (png_get_image_width(png, info) != width || png_get_image_height(png, info) != height ||
         png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
         png_get_PLTE(png, info, &colours, &count) == 0 || count != 256) {
         return false;
@@ -120,20 +121,45 @@ struct IndexedPng {
 };
 
 // A PNG's palette indices and palette, read through libpng; empty when it is
-// no 8-bit indexed 320x200 picture of 256 colours.
-IndexedPng ReadIndexedPng(const std::filesystem::path& path) {
+// no 8-bit indexed picture of 256 colours of that size.
+IndexedPng ReadIndexedPng(const std::filesystem::path& path, int width = ScreenWidth, int height = ScreenHeight) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return {};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    IndexedPng read{std::vector<std::uint8_t>(ScreenBytes), std::vector<Rgb>(256)};
-    std::vector<png_bytep> rows(ScreenHeight);
-    for (int row = 0; row < ScreenHeight; ++row) rows[static_cast<std::size_t>(row)] = read.Indices.data() + row * ScreenWidth;
-    const bool readable = ReadIndexedRows(png, info, file, rows.data(), read.Palette.data());
+    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    IndexedPng read{std::vector<std::uint8_t>(pixels), std::vector<Rgb>(256)};
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row) {
+        rows[static_cast<std::size_t>(row)] = read.Indices.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+    }
+    const bool readable = ReadIndexedRows(png, info, file, rows.data(), read.Palette.data(), static_cast<png_uint_32>(width),
+                                          static_cast<png_uint_32>(height));
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
     if (!readable) return {};
     return read;
+}
+
+// The window's pixels that do not show the indices, a picture of the size of
+// the picture's place in the window, through the ramp rotated that often,
+// pixel for pixel, with black bars around it.
+long UnexplainedAtOwnSize(const RgbImage& image, const std::vector<std::uint8_t>& indices, int rotations) {
+    const ScreenRect rect = MonitorRect(image.Width, image.Height);
+    if (indices.size() != static_cast<std::size_t>(rect.Width) * static_cast<std::size_t>(rect.Height)) return -1;
+    long unexplained = 0;
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            const bool inside = x >= rect.X && x < rect.X + rect.Width && y >= rect.Y && y < rect.Y + rect.Height;
+            const Rgb expected =
+                inside ? ShownColour(indices[static_cast<std::size_t>(y - rect.Y) * static_cast<std::size_t>(rect.Width) +
+                                             static_cast<std::size_t>(x - rect.X)],
+                                     rotations)
+                       : Rgb{};
+            if (image.At(x, y) != expected) ++unexplained;
+        }
+    }
+    return unexplained;
 }
 
 std::vector<std::string> PicturesIn(const std::filesystem::path& directory) {
@@ -687,6 +713,71 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
         RunTool({SNAPSHOT_EXECUTABLE, "--view", fireLine, "-o", (Scratch.Path() / "fire.png").string()}, Desktop);
     ASSERT_EQ(fire.Status, 0) << fire.Errors;
     EXPECT_TRUE(ReadWholeFile(Work / third) == ReadWholeFile(Scratch.Path() / "fire.png")) << "snapshot --view " << fireLine;
+    QuitWith();
+}
+
+// F draws the view at the size of the picture's place in the window, pixel
+// for pixel snapshot's picture of the line at that size; S saves that
+// picture and says the command that remakes it; a resize draws at the new
+// size; F again is back to the 320x200 screen exactly.
+TEST_F(ExploreWindow, FDrawsAtTheWindowsOwnResolutionAsSnapshotDoes) {
+    View view = Own("tanz");
+    view.TopLeft = {-0x00300000, 0x00280000};
+    view.BottomRight = {0x00100000, -0x00080000};
+    const auto held = StartHeld(view);
+    ASSERT_TRUE(held);
+    const auto [window, rotation] = *held;
+    View savedView = view;
+    savedView.Rotation = static_cast<std::uint8_t>(rotation % 255);
+    const std::string savedLine = ViewLine(savedView);
+    // The snapshot of the saved line at the size of the window's picture.
+    const auto snapshotAt = [&](const std::string& name) -> std::optional<std::pair<std::string, IndexedPng>> {
+        const auto g = GeometryOf(Desktop, window);
+        if (!g) return std::nullopt;
+        const ScreenRect rect = MonitorRect(g->Width, g->Height);
+        const std::string size = std::to_string(rect.Width) + "x" + std::to_string(rect.Height);
+        const std::filesystem::path path = Scratch.Path() / name;
+        const ToolResult run = RunTool({SNAPSHOT_EXECUTABLE, "--view", savedLine, "--size", size, "-o", path.string()}, Desktop);
+        EXPECT_EQ(run.Status, 0) << run.Errors;
+        return std::pair{size, ReadIndexedPng(path, rect.Width, rect.Height)};
+    };
+    const auto shows = [&](const IndexedPng& expected) {
+        return WaitForScreenshot(window, [&](const RgbImage& i) { return UnexplainedAtOwnSize(i, expected.Indices, rotation) == 0; })
+            .has_value();
+    };
+
+    ASSERT_TRUE(TypeKey(Desktop, "f"));
+    const auto first = snapshotAt("first.png");
+    ASSERT_TRUE(first);
+    ASSERT_FALSE(first->second.Indices.empty());
+    EXPECT_TRUE(shows(first->second)) << "F did not show the picture at " << first->first;
+
+    ASSERT_TRUE(TypeKey(Desktop, "s"));
+    const std::string name = "tanz-ffd00000-00280000-00100000-fff80000.png";
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (PicturesIn(Work).empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(PicturesIn(Work), std::vector<std::string>{name});
+    EXPECT_TRUE(ReadWholeFile(Work / name) == ReadWholeFile(Scratch.Path() / "first.png")) << "snapshot --size " << first->first;
+    EXPECT_EQ(Output(), savedLine + "\n");
+    EXPECT_NE(ReadWholeFile(Scratch.Path() / "program.err")
+                  .find("explore: saved " + name + " at " + first->first + ": snapshot --view '" + savedLine + "' --size " + first->first),
+              std::string::npos)
+        << ReadWholeFile(Scratch.Path() / "program.err");
+
+    const auto g = GeometryOf(Desktop, window);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(MoveAndResize(Desktop, window, g->X, g->Y, 701, 463));
+    std::optional<std::pair<std::string, IndexedPng>> resized;
+    const auto resizedBy = std::chrono::steady_clock::now() + 30s;
+    while ((!resized || resized->first == first->first) && std::chrono::steady_clock::now() < resizedBy) {
+        std::this_thread::sleep_for(50ms);
+        resized = snapshotAt("resized.png");
+    }
+    ASSERT_TRUE(resized && resized->first != first->first) << "the window was not resized";
+    EXPECT_TRUE(shows(resized->second)) << "not drawn again at " << resized->first;
+
+    ASSERT_TRUE(TypeKey(Desktop, "f"));
+    EXPECT_TRUE(ShowsExactly(window, PictureOf(view), rotation)) << "F again did not go back to 320x200";
     QuitWith();
 }
 

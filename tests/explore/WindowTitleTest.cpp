@@ -58,6 +58,7 @@ TEST(StatusLine, SaysWhereTheViewIsAndWhatTheWindowDoes) {
         bool Finished;
         PaletteCycle Cycle;
         std::string Line;
+        Raster Size = ScreenRaster;
     } cases[] = {
         {zsqr, true, RampCycle(), "zsqr  centre=0.0000000+0.0000000i  width=4.0000000  zoom 1  colours \u00d71"},
         {zsqr, false, slowest, "zsqr  centre=0.0000000+0.0000000i  width=4.0000000  zoom 1  drawing  colours \u00d71/8"},
@@ -65,8 +66,10 @@ TEST(StatusLine, SaysWhereTheViewIsAndWhatTheWindowDoes) {
         {limit, true, paused, "zsqr  " + CentreText(limit) + "  width=0.0000761  zoom 52593  the limit  paused"},
         {edge, false, paused, "zsqr  " + CentreText(edge) + "  width=511.9999998  zoom 1/128  the edge  drawing  paused"},
         {cloud, false, RampCycle(), "plasma  cloud 7  drawing  colours \u00d71"},
+        {zsqr, false, RampCycle(), "zsqr  centre=0.0000000+0.0000000i  width=4.0000000  zoom 1  drawing  colours \u00d71  1921x1081",
+         {1921, 1081}},
     };
-    for (const auto& c : cases) EXPECT_EQ(StatusLine(c.Shown, c.Finished, c.Cycle), c.Line);
+    for (const auto& c : cases) EXPECT_EQ(StatusLine(c.Shown, c.Finished, c.Cycle, c.Size), c.Line);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/explore/Drawer.h"
 
+#include <new>
+
 #include "tools/view/ProgressiveDrawing.h"
 
 // The coordinator starts first: without it nothing can be drawn, while the
@@ -19,9 +21,9 @@ Drawer::~Drawer() {
     // The coordinator is joined as it is destroyed, before the pool.
 }
 
-std::uint64_t Drawer::Draw(const View& view) {
+std::uint64_t Drawer::Draw(const View& view, Raster size) {
     const std::scoped_lock hold(Lock);
-    Next = Request{view, ++LastNumber};
+    Next = Request{view, size, ++LastNumber};
     Cancelled.store(true, std::memory_order_relaxed);
     Wake.notify_one();
     return LastNumber;
@@ -39,15 +41,31 @@ void Drawer::Coordinate() {
             // A request made from here on cancels this drawing again.
             Cancelled.store(false, std::memory_order_relaxed);
         }
-        if (DrawOne(request.Wanted)) FinishedDrawing.store(request.Number, std::memory_order_release);
+        if (DrawOne(request.Wanted, request.Size)) FinishedDrawing.store(request.Number, std::memory_order_release);
     }
 }
 
-bool Drawer::DrawOne(const View& view) {
+bool Drawer::DrawOne(const View& view, Raster size) {
     bool finished = false;
     WithProgramAt(view.Program, [&]<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) {
-            finished = DrawProgressively<P>(DefOfView<P>(view), Pixels, *Pool, Cancelled, [](int) {});
+            if (SameSize(size, ScreenRaster)) {
+                finished = DrawProgressively<P>(DefOfView<P>(view), Pixels, *Pool, Cancelled, [](int) {});
+                return;
+            }
+            if (!SameSize(size, Sized.Size)) {
+                const std::scoped_lock hold(SizedLock);
+                Sized.Pixels = std::vector<std::atomic<std::uint8_t>>();
+                Sized.Size = {0, 0};
+                try {
+                    Sized.Pixels = std::vector<std::atomic<std::uint8_t>>(static_cast<std::size_t>(size.Width) *
+                                                                          static_cast<std::size_t>(size.Height));
+                } catch (const std::bad_alloc&) {
+                    return;  // never finished, the picture left empty
+                }
+                Sized.Size = size;
+            }
+            finished = DrawProgressivelyAt<P>(DefOfView<P>(view), Sized, *Pool, Cancelled);
         } else {
             finished = DrawCloud(view.Cloud, Pixels, Cancelled);
         }

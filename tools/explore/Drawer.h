@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "tools/view/Canvas.h"
 #include "tools/view/CloudDrawing.h"
@@ -26,9 +27,10 @@ public:
     Drawer(const Drawer&) = delete;
     Drawer& operator=(const Drawer&) = delete;
 
-    // Starts drawing the view, after cancelling the drawing in progress;
+    // Starts drawing the view at that size (an escape-time program's; plasma
+    // is drawn on the screen), after cancelling the drawing in progress;
     // returns the number the drawing is known by, counted from 1.
-    std::uint64_t Draw(const View& view);
+    std::uint64_t Draw(const View& view, Raster size = ScreenRaster);
 
     // The number of the last drawing finished: when it is the last one asked
     // for, the canvas holds that view's picture exactly.
@@ -37,19 +39,31 @@ public:
     // The picture as drawn so far, for showing at any time.
     const Canvas& Picture() const { return Pixels; }
 
+    // Calls read(canvas) with the picture of the last size other than the
+    // screen's, as drawn so far (empty before any), which meanwhile keeps
+    // its size.
+    template <class Read>
+    void ReadSized(Read&& read) const {
+        const std::scoped_lock hold(SizedLock);
+        read(std::as_const(Sized));
+    }
+
     const WorkerPool& Threads() const { return *Pool; }
 
 private:
     struct Request {
         View Wanted;
+        Raster Size = ScreenRaster;
         std::uint64_t Number = 0;
     };
 
     void Coordinate();
-    bool DrawOne(const View& view);
+    bool DrawOne(const View& view, Raster size);
 
     std::optional<WorkerPool> Pool;  // made under Lock, once the coordinator runs
     Canvas Pixels{};
+    mutable std::mutex SizedLock;  // held while Sized is made another size, and while it is read
+    SizedCanvas Sized;
 
     std::mutex Lock;
     std::condition_variable Wake;

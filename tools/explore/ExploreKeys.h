@@ -12,7 +12,7 @@ struct KeyAction {
     std::string_view Action;
 };
 
-inline constexpr std::array<KeyAction, 22> ExploreKeys{{
+inline constexpr std::array<KeyAction, 23> ExploreKeys{{
     {"wheel", "zoom in or out by two about the point under the pointer"},
     {"+, =, keypad +, PageUp", "zoom in by two about the centre"},
     {"-, keypad -, PageDown", "zoom out by two about the centre"},
@@ -29,6 +29,7 @@ inline constexpr std::array<KeyAction, 22> ExploreKeys{{
     {"[ and ]", "cycle the colours slower or faster"},
     {", and .", "halve or double the step cap (2 to 65535)"},
     {"K", "the next colour scheme: ramp, fire, ice, grey, stretch"},
+    {"F", "draw at the window's own resolution, or back at 320x200"},
     {"H, F1, ?", "show or hide the help on screen"},
     {"I", "show or hide the status line: the program, centre, width and zoom"},
     {"S", "save the view as PROGRAM-CORNERS.png here, never replacing a file"},

@@ -7,12 +7,12 @@
 #include "tools/image/PngWriter.h"
 #include "tools/view/ViewLine.h"
 
-std::filesystem::path SaveNewPng(const std::filesystem::path& directory, const View& view, const ScreenIndices& indices,
+std::filesystem::path SaveNewPng(const std::filesystem::path& directory, const View& view, const IndexedImage& image,
                                  const DacTable& colours) {
     const std::string stem = PictureFileStem(view);
     try {
         AtomicFile file(directory.string());
-        WritePng(file.Stream(), indices, colours, Enlargement{}, ViewLine(view));
+        WritePng(file.Stream(), image, colours, Enlargement{}, ViewLine(view));
         for (int number = 1;; ++number) {
             const std::filesystem::path name = directory / (number == 1 ? stem + ".png" : stem + "-" + std::to_string(number) + ".png");
             if (file.PlaceIfFree(name.string())) return name;

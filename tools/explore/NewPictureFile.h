@@ -10,7 +10,7 @@
 #include "tools/image/ScreenImage.h"
 #include "tools/view/ViewLine.h"
 
-// Writes the indexed PNG, with the view's line in its text chunk, and returns the path it was given; throws
+// Writes the indexed PNG (of any size), with the view's line in its text chunk, and returns the path it was given; throws
 // std::runtime_error naming the problem when it cannot be written.
-std::filesystem::path SaveNewPng(const std::filesystem::path& directory, const View& view, const ScreenIndices& indices,
+std::filesystem::path SaveNewPng(const std::filesystem::path& directory, const View& view, const IndexedImage& image,
                                  const DacTable& colours);

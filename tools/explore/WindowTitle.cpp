@@ -1,5 +1,6 @@
 #include "tools/explore/WindowTitle.h"
 
+#include "tools/view/Canvas.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 
@@ -30,7 +31,9 @@ std::string WindowTitle(const View& view, bool finished) {
     return finished ? title : title + ", drawing";
 }
 
-std::string StatusLine(const View& view, bool finished, const PaletteCycle& cycle) {
+std::string SizeText(Raster size) { return std::to_string(size.Width) + "x" + std::to_string(size.Height); }
+
+std::string StatusLine(const View& view, bool finished, const PaletteCycle& cycle, Raster size) {
     std::string line(ProgramNameOf(view.Program));
     if (HasPlane(view.Program)) {
         line += "  " + CentreText(view) + "  " + WidthText(view) + "  zoom " + ZoomFactorText(view);
@@ -40,5 +43,7 @@ std::string StatusLine(const View& view, bool finished, const PaletteCycle& cycl
         line += "  cloud " + std::to_string(view.Cloud);
     }
     if (!finished) line += "  drawing";
-    return line + "  " + ColourSpeedText(cycle);
+    line += "  " + ColourSpeedText(cycle);
+    if (!SameSize(size, ScreenRaster)) line += "  " + SizeText(size);
+    return line;
 }

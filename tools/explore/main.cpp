@@ -15,10 +15,12 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
@@ -31,6 +33,7 @@
 #include "tools/view/Navigation.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
+#include "machine/DacTo8Bits.h"
 #include "machine/RetraceClock.h"
 #include "viewer/EndingSignals.h"
 #include "viewer/ScreenPresenter.h"
@@ -54,6 +57,10 @@ constexpr auto MessageShown = std::chrono::milliseconds(2500);
 // A pointer that moves less than this far in picture pixels clicks rather
 // than drags a box.
 constexpr int LeastBox = 2;
+
+// At the window's own resolution, a picture of a new size is drawn once the
+// window has kept that size this long, not at every step of a resize.
+constexpr auto ResizeSettles = std::chrono::milliseconds(250);
 
 // A save waits for the drawing of its view to finish; its colours are the
 // view's scheme for the finished picture, at the rotation shown when S was
@@ -79,6 +86,12 @@ struct Session {
     bool ShiftHeld = false;
     bool HasText = false;  // a font was found; without one H shows nothing
     bool HelpShown = false;
+    // F: drawn at the size of the picture's place in the window, once that
+    // size has settled.
+    bool OwnResolution = false;
+    Raster Resizing = ScreenRaster;
+    Clock::time_point ResizedAt;
+    Raster Settled = ScreenRaster;
     Clock::time_point Opened;
     std::optional<bool> StatusShown;  // until I is pressed, for the first seconds
     std::string Message;
@@ -119,8 +132,51 @@ View SavedView(const Session& s) {
     return saved;
 }
 
+// The picture's place in the window, in the renderer's pixels.
+Raster PictureSize(const ScreenPresenter& window) {
+    const SDL_Rect rect = PictureRect(window);
+    return {rect.w, rect.h};
+}
+
+// The size the view is drawn at: the settled size of the picture's place at
+// the window's own resolution, where the view can be drawn at that size;
+// else the screen's. plasma's clouds are the screen's.
+Raster SizeToDraw(const Session& s, const View& view) {
+    const Raster size = s.Settled;
+    if (!s.OwnResolution || !HasPlane(view.Program) || size.Width < 2 || size.Height < 2 || size.Width > MaxSizedWidth ||
+        ViewProblem(view, size)) {
+        return ScreenRaster;
+    }
+    return size;
+}
+
+void FollowResize(Session& s, const ScreenPresenter& window) {
+    if (!s.OwnResolution) return;
+    const Raster now = PictureSize(window);
+    const Clock::time_point at = Clock::now();
+    if (!SameSize(now, s.Resizing)) {
+        s.Resizing = now;
+        s.ResizedAt = at;
+    }
+    if (at >= s.ResizedAt + ResizeSettles) s.Settled = s.Resizing;
+}
+
+// The indices of the picture drawn at that size, as drawn so far.
+std::vector<std::uint8_t> DrawnIndices(const Drawer& drawer, Raster size) {
+    if (SameSize(size, ScreenRaster)) {
+        const CanvasPicture picture = CanvasCopy(drawer.Picture());
+        return {picture.begin(), picture.end()};
+    }
+    std::vector<std::uint8_t> indices;
+    drawer.ReadSized([&](const SizedCanvas& canvas) {
+        indices.resize(canvas.Pixels.size());
+        for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = canvas.Pixels[i].load(std::memory_order_relaxed);
+    });
+    return indices;
+}
+
 // The scheme's colours for the picture, at the cycle's rotation.
-void ColourWithScheme(Session& s, const CanvasPicture& picture) {
+void ColourWithScheme(Session& s, std::span<const std::uint8_t> picture) {
     s.Cycle.Colours = RotatedColours(SchemeColours(s.Scheme, picture), s.Cycle.Rotation);
     s.SchemeChanged = false;
 }
@@ -196,6 +252,12 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
             s.Scheme = NextScheme(s.Scheme);
             s.SchemeChanged = true;
             return;
+        case SDLK_f:
+            if (key.repeat != 0) return;
+            s.OwnResolution = !s.OwnResolution;
+            s.Resizing = s.Settled = PictureSize(window);
+            s.ResizedAt = Clock::now();
+            return;
         default: break;
     }
     if (sym >= SDLK_1 && sym <= SDLK_9) PickProgram(s, sym - SDLK_1);
@@ -269,25 +331,52 @@ SDL_Point OutputPoint(const SDL_Rect& picture, const PicturePlace& place) {
             picture.y + static_cast<int>(std::lround(place.Row * picture.h / ScreenHeight))};
 }
 
+// The picture drawn at another size than the screen's, through the colours,
+// scaled into the picture's place when the window's size has changed since.
+void DrawSizedPicture(ScreenPresenter& window, const Drawer& drawer, const DacTable& dac, std::vector<std::uint32_t>& pixels) {
+    std::array<std::uint32_t, 256> argb{};
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        argb[i] = 0xFF000000U | std::uint32_t{DacComponentTo8Bits(dac[i].Red)} << 16 | std::uint32_t{DacComponentTo8Bits(dac[i].Green)} << 8 |
+                  DacComponentTo8Bits(dac[i].Blue);
+    }
+    drawer.ReadSized([&](const SizedCanvas& canvas) {
+        if (canvas.Pixels.empty()) {
+            SDL_SetRenderDrawColor(window.Renderer, 0, 0, 0, 255);
+            SDL_RenderClear(window.Renderer);
+            return;
+        }
+        pixels.resize(canvas.Pixels.size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = argb[canvas.Pixels[i].load(std::memory_order_relaxed)];
+        DrawSized(window, pixels.data(), canvas.Size.Width, canvas.Size.Height);
+    });
+}
+
 // The picture, and over it the box being drawn, the status line, a message
 // and the help.
-void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, bool finished) {
-    DrawScreen(window, s.Cycle.Colours);
+void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, bool finished, const Drawer& drawer, Raster size,
+                std::vector<std::uint32_t>& sizedPixels) {
+    if (SameSize(size, ScreenRaster)) {
+        window.Frame = CanvasCopy(drawer.Picture());
+        DrawScreen(window, s.Cycle.Colours);
+    } else {
+        DrawSizedPicture(window, drawer, s.Cycle.Colours, sizedPixels);
+    }
     const SDL_Rect picture = PictureRect(window);
     if (s.BoxFrom) {
         const SDL_Point a = OutputPoint(picture, *s.BoxFrom);
         const SDL_Point b = OutputPoint(picture, s.BoxTo);
         DrawBox(window.Renderer, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x) + 1, std::abs(a.y - b.y) + 1});
     }
-    if (StatusShownNow(s)) DrawStatus(text, window.Renderer, picture, StatusLine(s.Nav.Current, finished, s.Cycle));
+    if (StatusShownNow(s)) DrawStatus(text, window.Renderer, picture, StatusLine(s.Nav.Current, finished, s.Cycle, size));
     if (Clock::now() < s.MessageUntil) DrawMessage(text, window.Renderer, picture, s.Message);
     if (s.HelpShown) DrawHelp(text, window.Renderer, picture);
     SDL_RenderPresent(window.Renderer);
 }
 
 // Writes the save once its drawing is finished; drops it when the view moved
-// on before that.
-void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing) {
+// on before that. A picture of another size than the screen's is said with
+// the snapshot that draws it again.
+void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing, Raster size) {
     if (!s.Save) return;
     if (s.Save->Drawing != drawing) {
         std::fprintf(stderr, "explore: not saved: the view changed before its drawing was finished\n");
@@ -296,12 +385,18 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing) {
     }
     if (drawer.Finished() != drawing) return;
     try {
-        const CanvasPicture picture = CanvasCopy(drawer.Picture());
+        const std::vector<std::uint8_t> picture = DrawnIndices(drawer, size);
         const View& saved = s.Save->Saved;
         const DacTable colours = RotatedColours(SchemeColours(saved.Colours, picture), saved.Rotation);
-        const auto path = SaveNewPng(std::filesystem::current_path(), saved, picture, colours);
-        std::fprintf(stderr, "explore: saved %s\n", path.filename().c_str());
-        PrintView(s, ViewLine(s.Save->Saved));
+        const auto path = SaveNewPng(std::filesystem::current_path(), saved, IndexedImage{picture, size.Width, size.Height}, colours);
+        const std::string line = ViewLine(saved);
+        if (SameSize(size, ScreenRaster)) {
+            std::fprintf(stderr, "explore: saved %s\n", path.filename().c_str());
+        } else {
+            std::fprintf(stderr, "explore: saved %s at %s: snapshot --view '%s' --size %s\n", path.filename().c_str(),
+                         SizeText(size).c_str(), line.c_str(), SizeText(size).c_str());
+        }
+        PrintView(s, line);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "explore: %s\n", e.what());
         s.SaveFailed = true;
@@ -310,11 +405,11 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing) {
 }
 
 // A save asked for before quitting is finished first.
-void FinishSave(Session& s, const Drawer& drawer, std::uint64_t drawing) {
+void FinishSave(Session& s, const Drawer& drawer, std::uint64_t drawing, Raster size) {
     if (!s.Save) return;
     std::fprintf(stderr, "explore: finishing the save before quitting\n");
     while (s.Save && drawer.Finished() != drawing) std::this_thread::sleep_for(InputPeriod);
-    SaveWhenDrawn(s, drawer, drawing);
+    SaveWhenDrawn(s, drawer, drawing, size);
 }
 
 int Explore(const ExploreOptions& options) {
@@ -351,8 +446,10 @@ int Explore(const ExploreOptions& options) {
     Drawer& drawer = *started;
     NoteThreadsNotStarted("explore", drawer.Threads());
     View drawn = s.Nav.Current;
+    Raster drawnSize = ScreenRaster;
     std::uint64_t drawing = drawer.Draw(drawn);
     bool finished = false;
+    std::vector<std::uint32_t> sizedPixels;
 
     // The palette turns with the retraces that have passed, whether or not
     // presenting waits for the display's own refresh.
@@ -363,9 +460,12 @@ int Explore(const ExploreOptions& options) {
         SDL_Event event;
         while (!s.Quit && SDL_PollEvent(&event) != 0) HandleEvent(s, *window, event, drawing);
         if (s.Quit) break;
-        if (s.Nav.Current != drawn) {
+        FollowResize(s, *window);
+        const Raster size = SizeToDraw(s, s.Nav.Current);
+        if (s.Nav.Current != drawn || !SameSize(size, drawnSize)) {
             drawn = s.Nav.Current;
-            drawing = drawer.Draw(drawn);
+            drawnSize = size;
+            drawing = drawer.Draw(drawn, drawnSize);
             finished = false;
             SDL_SetWindowTitle(window->Window, WindowTitle(drawn, false).c_str());
         }
@@ -375,19 +475,18 @@ int Explore(const ExploreOptions& options) {
             // The stretch follows the finished picture.
             if (s.Scheme == ColourScheme::Stretch) s.SchemeChanged = true;
         }
-        if (s.SchemeChanged) ColourWithScheme(s, CanvasCopy(drawer.Picture()));
-        SaveWhenDrawn(s, drawer, drawing);
+        if (s.SchemeChanged) ColourWithScheme(s, DrawnIndices(drawer, drawnSize));
+        SaveWhenDrawn(s, drawer, drawing, drawnSize);
         const std::int64_t passed = (Clock::now() - epoch) / RetraceFramePeriod;
         if (passed > retraces) {
             for (std::int64_t i = retraces; i < passed; ++i) AtRetrace(s.Cycle);
             retraces = passed;
-            window->Frame = CanvasCopy(drawer.Picture());
-            ShowWindow(*window, text, s, finished);
+            ShowWindow(*window, text, s, finished, drawer, drawnSize, sizedPixels);
         }
         const Clock::duration toRetrace = epoch + (retraces + 1) * RetraceFramePeriod - Clock::now();
         std::this_thread::sleep_for(std::min<Clock::duration>(toRetrace, InputPeriod));
     }
-    FinishSave(s, drawer, drawing);
+    FinishSave(s, drawer, drawing, drawnSize);
     CloseScreenText(text);
     ClosePresenter(*window);
     return s.SaveFailed ? 1 : 0;

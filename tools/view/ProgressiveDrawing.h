@@ -6,9 +6,11 @@
 // previews cost nothing more. A drawing stops within a row of each thread
 // once it is cancelled.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <span>
 
 #include "tools/view/Canvas.h"
 #include "tools/view/WorkerPool.h"
@@ -48,6 +50,36 @@ bool DrawProgressively(const FractalDef& def, Canvas& canvas, WorkerPool& pool, 
         });
         if (cancelled.load(std::memory_order_relaxed)) return false;
         passDone(block);
+    }
+    return true;
+}
+
+// The same passes at the canvas's own size, the picture itself the only
+// memory: each counted row is put whole into the canvas and the rows of its
+// blocks below it take its colours at the blocks' left columns, so a preview
+// shows the top row of each block exact. Blocks at the right and bottom edges
+// are cut to the picture.
+template <EscapeTimeProgram P>
+bool DrawProgressivelyAt(const FractalDef& def, SizedCanvas& canvas, WorkerPool& pool, const std::atomic<bool>& cancelled) {
+    const Raster size = canvas.Size;
+    const auto width = static_cast<std::size_t>(size.Width);
+    for (const int block : PassBlockSizes) {
+        pool.ForEach((size.Height + block - 1) / block, [&](int i) {
+            if (cancelled.load(std::memory_order_relaxed)) return;
+            const int row = i * block;
+            std::array<std::uint8_t, MaxSizedWidth> held;
+            const std::span<std::uint8_t> counts(held.data(), width);
+            if (block < PassBlockSizes[0] && row % (2 * block) == 0) {
+                for (int col = 0; col < size.Width; col += block) counts[static_cast<std::size_t>(col)] = SizedAt(canvas, col, row);
+            } else {
+                CountRow<P>(def, size, row, counts);
+                for (int col = 0; col < size.Width; ++col) PutSized(canvas, col, row, counts[static_cast<std::size_t>(col)]);
+            }
+            for (int y = row + 1; y < std::min(row + block, size.Height); ++y) {
+                for (int col = 0; col < size.Width; ++col) PutSized(canvas, col, y, counts[static_cast<std::size_t>(col - col % block)]);
+            }
+        });
+        if (cancelled.load(std::memory_order_relaxed)) return false;
     }
     return true;
 }
