@@ -50,6 +50,14 @@ MonitorLayout LayOutMonitor(const ScreenPresenter& presenter) {
     return layout;
 }
 
+// Only the bars are cleared, so that no pixel is written twice.
+void CopyIntoMonitor(ScreenPresenter& presenter, SDL_Texture* picture) {
+    const MonitorLayout layout = LayOutMonitor(presenter);
+    SDL_SetRenderDrawColor(presenter.Renderer, 0, 0, 0, 255);
+    SDL_RenderFillRects(presenter.Renderer, layout.Bars.data(), static_cast<int>(layout.Bars.size()));
+    SDL_RenderCopy(presenter.Renderer, picture, nullptr, &layout.Picture);
+}
+
 }  // namespace
 
 std::string OpenPresenter(ScreenPresenter& presenter, const char* title) {
@@ -94,18 +102,6 @@ void ClosePresenter(ScreenPresenter& presenter) {
     presenter.SizedWidth = 0;
     presenter.SizedHeight = 0;
 }
-
-namespace {
-
-// Only the bars are cleared, so that no pixel is written twice.
-void CopyIntoMonitor(ScreenPresenter& presenter, SDL_Texture* picture) {
-    const MonitorLayout layout = LayOutMonitor(presenter);
-    SDL_SetRenderDrawColor(presenter.Renderer, 0, 0, 0, 255);
-    SDL_RenderFillRects(presenter.Renderer, layout.Bars.data(), static_cast<int>(layout.Bars.size()));
-    SDL_RenderCopy(presenter.Renderer, picture, nullptr, &layout.Picture);
-}
-
-}  // namespace
 
 void DrawSized(ScreenPresenter& presenter, const std::uint32_t* pixels, int width, int height) {
     if (presenter.Sized == nullptr || presenter.SizedWidth != width || presenter.SizedHeight != height) {

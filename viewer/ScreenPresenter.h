@@ -1,6 +1,7 @@
 #pragma once
 // The window that shows the 320x200 screen, for the programs and for
-// explore: the palette indices through a DAC, at the 4:3 shape of a VGA
+// explore (which may show a picture of the window's own size in its place):
+// the palette indices through a DAC, at the 4:3 shape of a VGA
 // monitor, scaled without blur into the largest centred 4:3 rectangle with
 // black bars around it; resizable, and F11 or Alt+Enter toggle desktop
 // fullscreen.

@@ -339,16 +339,18 @@ void DrawSizedPicture(ScreenPresenter& window, const Drawer& drawer, const DacTa
         argb[i] = 0xFF000000U | std::uint32_t{DacComponentTo8Bits(dac[i].Red)} << 16 | std::uint32_t{DacComponentTo8Bits(dac[i].Green)} << 8 |
                   DacComponentTo8Bits(dac[i].Blue);
     }
+    Raster size{0, 0};
     drawer.ReadSized([&](const SizedCanvas& canvas) {
-        if (canvas.Pixels.empty()) {
-            SDL_SetRenderDrawColor(window.Renderer, 0, 0, 0, 255);
-            SDL_RenderClear(window.Renderer);
-            return;
-        }
+        size = canvas.Size;
         pixels.resize(canvas.Pixels.size());
         for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = argb[canvas.Pixels[i].load(std::memory_order_relaxed)];
-        DrawSized(window, pixels.data(), canvas.Size.Width, canvas.Size.Height);
     });
+    if (pixels.empty()) {
+        SDL_SetRenderDrawColor(window.Renderer, 0, 0, 0, 255);
+        SDL_RenderClear(window.Renderer);
+        return;
+    }
+    DrawSized(window, pixels.data(), size.Width, size.Height);
 }
 
 // The picture, and over it the box being drawn, the status line, a message
