@@ -102,6 +102,28 @@ TEST(Drawer, OtherSizesFinishAsTheRowCounterCountsThem) {
     EXPECT_EQ(CanvasCopy(drawer.Picture()), tanzOnScreen);
 }
 
+// A picture too large to hold is told once, and the drawer goes on drawing
+// what it is asked for next.
+TEST(Drawer, APictureTooLargeToHoldIsToldAndDrawingGoesOn) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers stop the process at an allocation this large";
+#endif
+    FixMathInit();
+    CxMathInit();
+    const View zsqr = OwnView(*ProgramIndexNamed("zsqr"));
+    Drawer drawer(2);
+    EXPECT_FALSE(drawer.TakeUnheldSize());
+    drawer.Draw(zsqr, {1 << 30, 1 << 30});  // more than any address space
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    bool told = false;
+    while (!(told = drawer.TakeUnheldSize()) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(drawer.TakeUnheldSize());
+    const std::uint64_t small = drawer.Draw(zsqr, {37, 23});
+    ASSERT_TRUE(WaitUntilFinished(drawer, small));
+    EXPECT_EQ(SizedPicture(drawer), CountedAt(zsqr, {37, 23}));
+}
+
 // The address space mapped now, from /proc/self/statm.
 rlim_t MappedBytes() {
     std::ifstream statm("/proc/self/statm");

@@ -61,7 +61,8 @@ bool Drawer::DrawOne(const View& view, Raster size) {
                     Sized.Pixels = std::vector<std::atomic<std::uint8_t>>(static_cast<std::size_t>(size.Width) *
                                                                           static_cast<std::size_t>(size.Height));
                 } catch (const std::bad_alloc&) {
-                    return;  // never finished, the picture left empty
+                    UnheldSize.store(true, std::memory_order_relaxed);
+                    return;
                 }
                 Sized.Size = size;
             }

@@ -48,6 +48,10 @@ public:
         read(std::as_const(Sized));
     }
 
+    // True, once, after a drawing at a size whose picture could not be held;
+    // that drawing never finishes.
+    bool TakeUnheldSize() { return UnheldSize.exchange(false, std::memory_order_relaxed); }
+
     const WorkerPool& Threads() const { return *Pool; }
 
 private:
@@ -71,6 +75,7 @@ private:
     std::uint64_t LastNumber = 0;     // under Lock
     bool Stopping = false;            // under Lock
     std::atomic<bool> Cancelled{false};
+    std::atomic<bool> UnheldSize{false};
     std::atomic<std::uint64_t> FinishedDrawing{0};
 
     DrawingThread Coordinator;  // last: it starts once everything above exists

@@ -471,6 +471,13 @@ int Explore(const ExploreOptions& options) {
             finished = false;
             SDL_SetWindowTitle(window->Window, WindowTitle(drawn, false).c_str());
         }
+        if (drawer.TakeUnheldSize()) {
+            s.OwnResolution = false;
+            const std::string why = "not enough memory for a picture of " + std::to_string(drawnSize.Width) + "x" +
+                                    std::to_string(drawnSize.Height) + ": drawing at 320x200";
+            std::fprintf(stderr, "explore: %s\n", why.c_str());
+            Tell(s, why);
+        }
         if (!finished && drawer.Finished() == drawing) {
             finished = true;
             SDL_SetWindowTitle(window->Window, WindowTitle(drawn, true).c_str());
