@@ -49,6 +49,7 @@
   let retraceEpoch = 0;
   let retraces = 0;
   let pendingSave = null;  // the line to save once its picture is finished
+  let drawnWhenLeft = -1;  // the drawing abandoned on leaving, never to be kept
 
   const drawing = { number: 0, line: null, plane: true, pass: 0, queue: [], left: 0, rows: [], finished: false };
 
@@ -126,6 +127,7 @@
     }
   }
 
+  // line: the view's line as the workers count it, without its colours.
   function draw(line) {
     drawing.number += 1;
     drawing.line = line;
@@ -163,8 +165,9 @@
         } else {
           drawing.finished = true;
           state.drawingMilliseconds = performance.now() - drawing.startedAt;
+          colourPicture();
           tellView();
-          if (pendingSave === drawing.line) savePng();
+          if (pendingSave === state.view) savePng();
         }
       }
     }
@@ -192,8 +195,8 @@
       state.rotations = module._WebRotations();
       dirty = false;
     }
-    // Told once the finished picture is on the canvas.
-    if (drawing.finished) state.drawn = drawing.line;
+    // Told once the finished picture is on the canvas, in its colours.
+    if (drawing.finished) state.drawn = state.view;
     frameRequest = requestAnimationFrame(paint);
   }
 
@@ -240,8 +243,18 @@
       pendingSave = null;
       said = 'not saved: the view changed before its drawing was finished';
     }
-    draw(line);
+    // A change of colours alone keeps the picture counted or being counted.
+    const counted = text(module._WebCountedLine());
+    if (counted !== drawing.line || drawing.number === drawnWhenLeft) draw(counted);
+    colourPicture();
     tellView(said);
+  }
+
+  // The view's scheme for the picture as it stands (the stretch follows it).
+  function colourPicture() {
+    module.HEAPU8.set(indices, module._WebPictureBuffer());
+    module._WebColourPicture();
+    dirty = true;
   }
 
   // Entering and leaving.
@@ -266,6 +279,7 @@
     if (!exploring) return;
     exploring = false;
     drawing.number += 1;
+    drawnWhenLeft = drawing.number;
     drawing.queue = [];
     pendingSave = null;
     state.view = null;
@@ -473,6 +487,10 @@
       Tab: () => pickProgram(program + (event.shiftKey ? -1 : 1)),
       n: () => { module._WebNextCloud(); moved(); },
       N: () => { module._WebNextCloud(); moved(); },
+      ',': () => { module._WebScaleCap(0); moved(); },
+      '.': () => { module._WebScaleCap(1); moved(); },
+      k: () => { module._WebNextScheme(); moved(); },
+      K: () => { module._WebNextScheme(); moved(); },
       ArrowLeft: () => { module._WebPan(PAN_COLUMNS, 0); moved(); },
       ArrowRight: () => { module._WebPan(-PAN_COLUMNS, 0); moved(); },
       ArrowUp: () => { module._WebPan(0, PAN_ROWS); moved(); },
@@ -579,7 +597,7 @@
   function redraw() {
     if (!exploring) return;
     state.drawn = null;
-    draw(state.view);
+    draw(drawing.line);
   }
 
   window.fractalsExplorer = { open, leave, redraw };
