@@ -6,7 +6,9 @@
 //
 // The address's fragment is the view line: a zoom, a key's move or the end
 // of a drag adds a history entry, a drag in progress replaces its own, and
-// Back (the browser's, or Backspace) shows the entry before exactly.
+// Back (the browser's, or Backspace) shows the entry before exactly. The
+// line carries the cap and the colours; of the rotation, only the one a link
+// opened with, until the first move.
 //
 // Exploring starts from a link with a view line, from the Explore button
 // above the screen, or from a wheel, drag or double-click on a program's
@@ -14,9 +16,10 @@
 //
 // window.fractals gains: view (the line shown), drawn (the line whose
 // picture is finished on the canvas), drawingMilliseconds (from the view's
-// first row handed out to its last counted), workers, saved and
-// savedRotations (the name of the last PNG saved and the rotations of its
-// colours); phase is "exploring" meanwhile.
+// first row handed out to its last counted), workers, rotations (of the
+// colours shown, since the ramp), saved and savedRotations (the name of the
+// last PNG saved and the rotations of its colours); phase is "exploring"
+// meanwhile.
 'use strict';
 
 (() => {
