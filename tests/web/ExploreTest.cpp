@@ -362,13 +362,21 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
         WaitForView(expected);
         ExpectShown(expected, key);
         // The new colours on the picture already counted.
+        // and Back to the colours before, then K again.
         if (key == "k") {
             ExpectStatusSays("cap 130, colours fire");
             ExpectCanvasIs(fire);
+            PressKey("Backspace");
+            WaitForView(deeper);
+            ExpectCanvasIs(deeper);
+            Page().PressKey(key, code, keyCode, key);
+            WaitForView(fire);
         }
     }
     Page().PressKey(",", "Comma", 188, ",");
     ExpectStatusSays("Plasma has no step cap");
+    Page().PressKey("k", "KeyK", 75, "k");
+    ExpectStatusSays("Plasma keeps its own colours");
     EXPECT_EQ(Page().Evaluate("document.getElementById('program-name').textContent"), "plasma");
     // Copy link puts the address of the view shown on the clipboard.
     Page().AllowClipboard(Origin());
