@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
@@ -30,7 +31,12 @@ namespace {
 
 Navigation Roaming = NavigationFrom(OwnView(0));
 PaletteCycle Cycle = RampCycle();
-std::uint64_t Rotations = 0;
+std::uint64_t Rotations = 0;  // since the ramp: the opened line's rotation, then the cycle's
+ColourScheme Scheme = ColourScheme::Ramp;  // the escape-time programs' colours, kept across programs
+// The views roamed carry no rotation: the colours turn 70 times a second, so
+// the line shown names only the rotation a link opened with, until a move.
+std::uint8_t OpenedRotation = 0;
+bool Opened = false;  // a line has been opened
 std::string Text;
 std::string Problem;
 
@@ -50,6 +56,26 @@ const char* Handed(std::string text) {
     return Text.c_str();
 }
 
+template <class Move>
+void Roam(Move&& move) {
+    const View before = Roaming.Current;
+    move();
+    if (Roaming.Current != before) OpenedRotation = 0;
+}
+
+// A move of the page's own, as the view model's moves are made: one entry
+// back unless it leaves the view as it was.
+void MoveTo(const View& next) {
+    EndDrag(Roaming);
+    Roaming.AtZoomLimit = false;
+    Roaming.Refused = {};
+    Roaming.Zooms.clear();
+    if (next == Roaming.Current) return;
+    Roaming.Earlier.push_back(Roaming.Current);
+    Roaming.Current = next;
+    OpenedRotation = 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -63,17 +89,35 @@ EMSCRIPTEN_KEEPALIVE int WebGoTo(const char* line) {
         Problem = parsed.Problem;
         return 0;
     }
-    const View& view = *parsed.Parsed;
+    View view = *parsed.Parsed;
+    const std::uint8_t rotation = std::exchange(view.Rotation, std::uint8_t{0});
     if (!Roaming.Earlier.empty() && Roaming.Earlier.back() == view) {
         GoBack(Roaming);
-    } else if (view != Roaming.Current) {
+        OpenedRotation = 0;
+    } else if (!Opened || view != Roaming.Current) {
+        // A line opened afresh: its colours, turning from its rotation.
         Roaming = NavigationFrom(view);
+        Cycle.Rotation = rotation;
+        Rotations = rotation;
+        OpenedRotation = rotation;
+        Opened = true;
     }
+    if (HasPlane(Roaming.Current.Program)) Scheme = Roaming.Current.Colours;
     return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebProblem() { return Problem.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* WebViewLine() { return Handed(ViewLine(Roaming.Current)); }
+EMSCRIPTEN_KEEPALIVE const char* WebViewLine() {
+    View shown = Roaming.Current;
+    shown.Rotation = OpenedRotation;
+    return Handed(ViewLine(shown));
+}
+// The line the workers count: the colours take no part.
+EMSCRIPTEN_KEEPALIVE const char* WebCountedLine() {
+    View counted = Roaming.Current;
+    counted.Colours = ColourScheme::Ramp;
+    return Handed(ViewLine(counted));
+}
 EMSCRIPTEN_KEEPALIVE const char* WebProgramName() { return Handed(std::string(ProgramNameOf(Roaming.Current.Program))); }
 EMSCRIPTEN_KEEPALIVE int WebProgram() { return Roaming.Current.Program; }
 EMSCRIPTEN_KEEPALIVE int WebProgramCount() { return ProgramCount; }
@@ -81,8 +125,9 @@ EMSCRIPTEN_KEEPALIVE int WebPlasma() { return *ProgramIndexNamed("plasma"); }
 EMSCRIPTEN_KEEPALIVE int WebHasPlane() { return HasPlane(Roaming.Current.Program) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int WebAtZoomLimit() { return Roaming.AtZoomLimit ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* WebZoomText() {
-    if (!HasPlane(Roaming.Current.Program)) return Handed("cloud " + std::to_string(Roaming.Current.Cloud));
-    return Handed("zoom " + ZoomFactorText(Roaming.Current));
+    const View& view = Roaming.Current;
+    if (!HasPlane(view.Program)) return Handed("cloud " + std::to_string(view.Cloud));
+    return Handed("zoom " + ZoomFactorText(view) + ", cap " + std::to_string(view.Cap) + ", colours " + std::string(NameOf(view.Colours)));
 }
 // The screen's size is the plain name, as explore's; others say theirs.
 EMSCRIPTEN_KEEPALIVE const char* WebPictureName(int scale, int aspect) {
@@ -102,14 +147,30 @@ EMSCRIPTEN_KEEPALIVE const char* WebRefused() {
     return Handed(std::string(refused));
 }
 
-EMSCRIPTEN_KEEPALIVE void WebZoomIn(int col, int row) { ZoomInAt(Roaming, col, row); }
-EMSCRIPTEN_KEEPALIVE void WebZoomOut(int col, int row) { ZoomOutAt(Roaming, col, row); }
-EMSCRIPTEN_KEEPALIVE void WebPan(int dx, int dy) { PanBy(Roaming, dx, dy); }
-EMSCRIPTEN_KEEPALIVE void WebDrag(int dx, int dy) { DragBy(Roaming, dx, dy); }
+EMSCRIPTEN_KEEPALIVE void WebZoomIn(int col, int row) { Roam([=] { ZoomInAt(Roaming, col, row); }); }
+EMSCRIPTEN_KEEPALIVE void WebZoomOut(int col, int row) { Roam([=] { ZoomOutAt(Roaming, col, row); }); }
+EMSCRIPTEN_KEEPALIVE void WebPan(int dx, int dy) { Roam([=] { PanBy(Roaming, dx, dy); }); }
+EMSCRIPTEN_KEEPALIVE void WebDrag(int dx, int dy) { Roam([=] { DragBy(Roaming, dx, dy); }); }
 EMSCRIPTEN_KEEPALIVE void WebEndDrag() { EndDrag(Roaming); }
-EMSCRIPTEN_KEEPALIVE void WebNextCloud() { NextCloud(Roaming); }
-// The own view of that program, taken round the list.
-EMSCRIPTEN_KEEPALIVE void WebOwnView(int program) { ShowOwnView(Roaming, (program % ProgramCount + ProgramCount) % ProgramCount); }
+EMSCRIPTEN_KEEPALIVE void WebNextCloud() { Roam([] { NextCloud(Roaming); }); }
+EMSCRIPTEN_KEEPALIVE void WebScaleCap(int deeper) { Roam([=] { ScaleCap(Roaming, deeper != 0); }); }
+EMSCRIPTEN_KEEPALIVE void WebNextScheme() {
+    if (!HasPlane(Roaming.Current.Program)) {
+        Roaming.Refused = "plasma keeps its own colours";
+        return;
+    }
+    Scheme = NextScheme(Scheme);
+    View next = Roaming.Current;
+    next.Colours = Scheme;
+    MoveTo(next);
+}
+// The own view of that program, taken round the list, in the colours shown
+// where it has a plane.
+EMSCRIPTEN_KEEPALIVE void WebOwnView(int program) {
+    View own = OwnView((program % ProgramCount + ProgramCount) % ProgramCount);
+    if (HasPlane(own.Program)) own.Colours = Scheme;
+    MoveTo(own);
+}
 
 // The colours as explore cycles them: one retrace, a pause, a speed.
 EMSCRIPTEN_KEEPALIVE void WebAtRetrace() { Rotations += static_cast<std::uint64_t>(AtRetrace(Cycle)); }
@@ -119,6 +180,12 @@ EMSCRIPTEN_KEEPALIVE double WebRetraceMilliseconds() {
 EMSCRIPTEN_KEEPALIVE void WebTogglePause() { Cycle.Paused = !Cycle.Paused; }
 EMSCRIPTEN_KEEPALIVE void WebChangeSpeed(int by) { ChangeSpeed(Cycle, by); }
 EMSCRIPTEN_KEEPALIVE double WebRotations() { return static_cast<double>(Rotations); }
+// The colours of the view's scheme for the picture in WebPictureBuffer (the
+// stretch looks at it), at the cycle's rotation.
+EMSCRIPTEN_KEEPALIVE void WebColourPicture() {
+    const ColourScheme scheme = HasPlane(Roaming.Current.Program) ? Roaming.Current.Colours : ColourScheme::Ramp;
+    Cycle.Colours = RotatedColours(SchemeColours(scheme, Picture), Cycle.Rotation);
+}
 // 256 colours, three bytes each, the DAC's components widened to 8 bits.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPalette() {
     for (std::size_t i = 0; i < Cycle.Colours.size(); ++i) {
@@ -142,7 +209,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngRows(int scale, int aspect) {
 EMSCRIPTEN_KEEPALIVE int WebPngRowsSize() { return static_cast<int>(Rows.size()); }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngHead(int scale, int aspect) {
     View saved = Roaming.Current;
-    saved.Rotation = static_cast<std::uint8_t>(Rotations % 255);
+    saved.Rotation = Cycle.Rotation;
     Png = PngHead(Cycle.Colours, Picture, EnlargementOf(scale, aspect), ViewLine(saved));
     return Png.data();
 }

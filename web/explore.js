@@ -6,7 +6,9 @@
 //
 // The address's fragment is the view line: a zoom, a key's move or the end
 // of a drag adds a history entry, a drag in progress replaces its own, and
-// Back (the browser's, or Backspace) shows the entry before exactly.
+// Back (the browser's, or Backspace) shows the entry before exactly. The
+// line carries the cap and the colours; of the rotation, only the one a link
+// opened with, until the first move.
 //
 // Exploring starts from a link with a view line, from the Explore button
 // above the screen, or from a wheel, drag or double-click on a program's
@@ -14,9 +16,10 @@
 //
 // window.fractals gains: view (the line shown), drawn (the line whose
 // picture is finished on the canvas), drawingMilliseconds (from the view's
-// first row handed out to its last counted), workers, saved and
-// savedRotations (the name of the last PNG saved and the rotations of its
-// colours); phase is "exploring" meanwhile.
+// first row handed out to its last counted), workers, rotations (of the
+// colours shown, since the ramp), saved and savedRotations (the name of the
+// last PNG saved and the rotations of its colours); phase is "exploring"
+// meanwhile.
 'use strict';
 
 (() => {
@@ -49,6 +52,7 @@
   let retraceEpoch = 0;
   let retraces = 0;
   let pendingSave = null;  // the line to save once its picture is finished
+  let drawnWhenLeft = -1;  // the drawing abandoned on leaving, never to be kept
 
   const drawing = { number: 0, line: null, plane: true, pass: 0, queue: [], left: 0, rows: [], finished: false };
 
@@ -126,6 +130,7 @@
     }
   }
 
+  // line: the view's line as the workers count it, without its colours.
   function draw(line) {
     drawing.number += 1;
     drawing.line = line;
@@ -163,8 +168,9 @@
         } else {
           drawing.finished = true;
           state.drawingMilliseconds = performance.now() - drawing.startedAt;
+          colourPicture();
           tellView();
-          if (pendingSave === drawing.line) savePng();
+          if (pendingSave === state.view) savePng();
         }
       }
     }
@@ -192,8 +198,8 @@
       state.rotations = module._WebRotations();
       dirty = false;
     }
-    // Told once the finished picture is on the canvas.
-    if (drawing.finished) state.drawn = drawing.line;
+    // Told once the finished picture is on the canvas, in its colours.
+    if (drawing.finished) state.drawn = state.view;
     frameRequest = requestAnimationFrame(paint);
   }
 
@@ -240,8 +246,18 @@
       pendingSave = null;
       said = 'not saved: the view changed before its drawing was finished';
     }
-    draw(line);
+    // A change of colours alone keeps the picture counted or being counted.
+    const counted = text(module._WebCountedLine());
+    if (counted !== drawing.line || drawing.number === drawnWhenLeft) draw(counted);
+    colourPicture();
     tellView(said);
+  }
+
+  // The view's scheme for the picture as it stands (the stretch follows it).
+  function colourPicture() {
+    module.HEAPU8.set(indices, module._WebPictureBuffer());
+    module._WebColourPicture();
+    dirty = true;
   }
 
   // Entering and leaving.
@@ -266,6 +282,7 @@
     if (!exploring) return;
     exploring = false;
     drawing.number += 1;
+    drawnWhenLeft = drawing.number;
     drawing.queue = [];
     pendingSave = null;
     state.view = null;
@@ -473,6 +490,10 @@
       Tab: () => pickProgram(program + (event.shiftKey ? -1 : 1)),
       n: () => { module._WebNextCloud(); moved(); },
       N: () => { module._WebNextCloud(); moved(); },
+      ',': () => { module._WebScaleCap(0); moved(); },
+      '.': () => { module._WebScaleCap(1); moved(); },
+      k: () => { module._WebNextScheme(); moved(); },
+      K: () => { module._WebNextScheme(); moved(); },
       ArrowLeft: () => { module._WebPan(PAN_COLUMNS, 0); moved(); },
       ArrowRight: () => { module._WebPan(-PAN_COLUMNS, 0); moved(); },
       ArrowUp: () => { module._WebPan(0, PAN_ROWS); moved(); },
@@ -579,7 +600,7 @@
   function redraw() {
     if (!exploring) return;
     state.drawn = null;
-    draw(state.view);
+    draw(drawing.line);
   }
 
   window.fractalsExplorer = { open, leave, redraw };

@@ -1,5 +1,5 @@
 // Exploring on the page: a link with a view line shows snapshot's picture of
-// that view; the wheel, a drag, a double-click, a pinch, a one-finger pan and
+// that view, in its colours from its rotation on; the wheel, a drag, a double-click, a pinch, a one-finger pan and
 // a double-tap each lead to the view explore's moves make, written in the
 // address; Back returns to each view before exactly; Save PNG writes the
 // picture snapshot writes. No load shows a console error or a failed request.
@@ -156,16 +156,24 @@ protected:
 };
 
 TEST_F(ExploreTest, LinkWithAViewLineShowsSnapshotsPictureOfThatView) {
+    // The colours held at the rotation the line opens with: no frame has
+    // time pass.
+    Page().Call("Page.addScriptToEvaluateOnNewDocument",
+                {{"source", "const raf = window.requestAnimationFrame.bind(window);"
+                            " window.requestAnimationFrame = (paint) => raf(() => paint(0));"}});
     // With the query, as many workers as asked for share the rows.
     const std::vector<std::pair<std::string, std::string>> links{
         {"zsqr:ffe00000,00200000:00200000,ffe00000", ""},
         {"acosz:centre=-0.3+0.4i:width=0.75", "workers=3"},
         {"plasma:cloud=3", "workers=1"},
+        {"zsqr:cap=500:colours=fire:rotation=40", "workers=2"},
+        {"zsqr:centre=-0.75+0.1i:width=0.5:colours=stretch:rotation=3", ""},
     };
     for (const auto& [line, query] : links) {
         Open(line, query);
         const View view = ParsedOrThrow(line);
         WaitUntilDrawn();
+        EXPECT_EQ(ReadScreen().Rotations, view.Rotation) << line;
         // A typed view is written in the address as the line of its corners.
         ExpectShown(view, line);
         EXPECT_EQ(Page().Evaluate("document.getElementById('program-name').textContent"), std::string(ProgramNameOf(view.Program)));
@@ -331,11 +339,21 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     ExpectShown(own, "Backspace");
     EXPECT_EQ(HistoryLength(), entries);
 
+    const View panned = Panned(*ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2), ScreenWidth / 8, 0);
+    View deeper = panned;
+    deeper.Cap = 2 * MaxMapSteps;
+    View fire = deeper;
+    fire.Colours = ColourScheme::Fire;
+    View nextInFire = OwnView(*ProgramIndexNamed("zsqr") + 1);
+    nextInFire.Colours = ColourScheme::Fire;
     const std::vector<std::tuple<std::string, std::string, int, View>> keys{
         {"=", "Equal", 187, *ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2)},
-        {"ArrowLeft", "ArrowLeft", 37, Panned(*ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2), ScreenWidth / 8, 0)},
-        {"Tab", "Tab", 9, OwnView(*ProgramIndexNamed("zsqr") + 1)},
-        {"r", "KeyR", 82, OwnView(*ProgramIndexNamed("zsqr") + 1)},
+        {"ArrowLeft", "ArrowLeft", 37, panned},
+        {".", "Period", 190, deeper},
+        {"k", "KeyK", 75, fire},
+        // The next program's own view keeps the colours.
+        {"Tab", "Tab", 9, nextInFire},
+        {"r", "KeyR", 82, nextInFire},
         {"p", "KeyP", 80, OwnView(*ProgramIndexNamed("plasma"))},
         {"n", "KeyN", 78, [] { View next = OwnView(*ProgramIndexNamed("plasma")); next.Cloud = 2; return next; }()},
     };
@@ -343,7 +361,22 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
         Page().PressKey(key, code, keyCode, key.size() == 1 ? key : "");
         WaitForView(expected);
         ExpectShown(expected, key);
+        // The new colours on the picture already counted.
+        // and Back to the colours before, then K again.
+        if (key == "k") {
+            ExpectStatusSays("cap 130, colours fire");
+            ExpectCanvasIs(fire);
+            PressKey("Backspace");
+            WaitForView(deeper);
+            ExpectCanvasIs(deeper);
+            Page().PressKey(key, code, keyCode, key);
+            WaitForView(fire);
+        }
     }
+    Page().PressKey(",", "Comma", 188, ",");
+    ExpectStatusSays("Plasma has no step cap");
+    Page().PressKey("k", "KeyK", 75, "k");
+    ExpectStatusSays("Plasma keeps its own colours");
     EXPECT_EQ(Page().Evaluate("document.getElementById('program-name').textContent"), "plasma");
     // Copy link puts the address of the view shown on the clipboard.
     Page().AllowClipboard(Origin());
@@ -356,8 +389,8 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     EXPECT_FALSE(Page().Evaluate("document.getElementById('explore-help').hidden").get<bool>());
     ExpectCanvasIs(std::get<3>(keys.back()));
 
-    // R made no move: six entries lead back to the program's link.
-    Page().Evaluate("history.go(-6)");
+    // R made no move: eight entries lead back to the program's link.
+    Page().Evaluate("history.go(-8)");
     ASSERT_TRUE(Page().WaitFor("location.hash === '#zsqr' && fractals.phase !== 'exploring'", std::chrono::seconds(30)));
     EXPECT_TRUE(WaitForPhase("cycling"));
     ExpectNoProblems();
@@ -394,6 +427,7 @@ TEST_F(ExploreTest, SavePngWritesSnapshotsFileInTheColoursShown) {
         {"cosz:centre=0.25-0.5i:width=1", "1,0", Enlargement{}, ""},
         {"plasma:cloud=2", "1,0", Enlargement{}, ""},
         {"zsqr:centre=-0.75+0.1i:width=0.5", "4,1", Enlargement{.Scale = 4, .Aspect = true}, "-1280x960"},
+        {"zsqr:cap=500:colours=stretch:rotation=9", "1,0", Enlargement{}, ""},
     };
     for (const auto& [line, size, enlargement, suffix] : saves) {
         const View view = ParsedOrThrow(line);
