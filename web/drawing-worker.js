@@ -40,7 +40,7 @@ function countRows({ drawing, line, rows }) {
 
 // zlib's deflate at level 9, byte for byte.
 function deflate(data) {
-  if (self.pako === undefined) importScripts('vendor/pako/pako_deflate.min.js');
+  if (self.pako === undefined) importScripts('pako/pako_deflate.min.js');
   const deflated = self.pako.deflate(data, { level: 9 });
   postMessage({ deflated }, [deflated.buffer]);
 }
