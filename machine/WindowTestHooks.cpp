@@ -18,13 +18,13 @@ int NumberIn(const char* variable, int otherwise) {
 
 const int Descriptor = NumberIn("FIXFRACTALS_TEST_EVENTS_FD", -1);
 const std::chrono::milliseconds PresentDelay{NumberIn("FIXFRACTALS_TEST_PRESENT_DELAY_MS", 0)};
-std::array<std::atomic<bool>, 4> Reported{};
+std::array<std::atomic<bool>, 5> Reported{};
 
 }  // namespace
 
 void ReportWindowEvent(WindowEvent event) {
     if (Descriptor < 0 || Reported[static_cast<int>(event)].exchange(true)) return;
-    constexpr std::array<const char*, 4> names{"graphics", "drawn", "shown", "complete"};
+    constexpr std::array<const char*, 5> names{"graphics", "drawn", "shown", "complete", "ending"};
     const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
     std::array<char, 64> line{};
     const int length = std::snprintf(line.data(), line.size(), "%s %lld\n", names[static_cast<int>(event)], static_cast<long long>(now.count()));

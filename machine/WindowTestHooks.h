@@ -6,9 +6,11 @@
 // reports there, one line each with the steady clock's time in nanoseconds,
 // when the program enters graphics mode ("graphics"), when its drawing is
 // over ("drawn", the first retrace read after it), and when the window first
-// shows a frame ("shown") and the drawn picture ("complete").
+// shows a frame ("shown") and the drawn picture ("complete"), and when the
+// window's thread takes a keystroke or a request to close from the display
+// ("ending").
 
-enum class WindowEvent { Graphics, Drawn, Shown, Complete };
+enum class WindowEvent { Graphics, Drawn, Shown, Complete, Ending };
 
 // Reports the event once; later reports of the same event are ignored. Safe
 // to call from either thread.

@@ -64,15 +64,20 @@ void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             Window.QuitRequested.store(true, std::memory_order_relaxed);
+            ReportWindowEvent(WindowEvent::Ending);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) Window.QuitRequested.store(true, std::memory_order_relaxed);
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                Window.QuitRequested.store(true, std::memory_order_relaxed);
+                ReportWindowEvent(WindowEvent::Ending);
+            }
             break;
         case SDL_KEYDOWN:
             if (TogglesFullscreen(event.key)) {
                 if (event.key.repeat == 0) ToggleFullscreen(Shown.Presenter);
             } else if (!IsLoneModifier(event.key.keysym.scancode)) {
                 QueueKey(Window.State);
+                ReportWindowEvent(WindowEvent::Ending);
             }
             break;
         case SDL_MOUSEMOTION:

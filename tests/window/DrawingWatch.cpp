@@ -63,6 +63,19 @@ void DrawingHeldBack::Place(pid_t program) const {
     }
 }
 
+int RowsShownOnceTaken(const Environment& desktop, ChildProcess& program, WindowId window, const DrawnPixels& drawnSoFar,
+                       int fromRow, const std::function<bool()>& taken) {
+    using namespace std::chrono_literals;
+    for (const auto deadline = std::chrono::steady_clock::now() + 60s; !taken() && std::chrono::steady_clock::now() < deadline;) {
+        program.Send(SIGCONT);
+        std::this_thread::sleep_for(2ms);
+        program.Send(SIGSTOP);
+    }
+    const auto image = Screenshot(desktop, window);
+    const auto drawn = image ? drawnSoFar(*image) : std::nullopt;
+    return drawn ? std::max(fromRow, *drawn / ScreenWidth) : fromRow;
+}
+
 std::optional<int> MostRowsShownUntilClosed(const Environment& desktop, ChildProcess& program, const std::string& name,
                                             WindowId window, const DrawnPixels& drawnSoFar, int fromRow) {
     using namespace std::chrono_literals;

@@ -48,6 +48,12 @@ private:
 // the picture being drawn at all.
 using DrawnPixels = std::function<std::optional<int>(const RgbImage&)>;
 
+// Runs the stopped program on in slices of 2 ms until taken() says it has
+// taken the ending sent (a loaded display may hand it over late), and leaves
+// it stopped. The rows its window shows drawn then, at least fromRow.
+int RowsShownOnceTaken(const Environment& desktop, ChildProcess& program, WindowId window, const DrawnPixels& drawnSoFar,
+                       int fromRow, const std::function<bool()>& taken);
+
 // Runs the stopped program on in slices of 2 ms, looking at its window (of
 // the program's name) after each, until the window closes; leaves the
 // program running. The most rows the window showed drawn meanwhile, at least

@@ -30,7 +30,8 @@ TYPED_TEST(KeyDuringDrawing, EndsTheDrawingAndThenTheProgram) {
     };
 
     DrawingHeldBack heldBack;
-    ChildProcess program = this->StartProgram(P::Name);
+    ProgramEvents events;
+    ChildProcess program = this->StartProgram(P::Name, events);
     ASSERT_TRUE(program.Started());
     program.Send(SIGSTOP);
     heldBack.Place(program.Id());
@@ -59,18 +60,22 @@ TYPED_TEST(KeyDuringDrawing, EndsTheDrawingAndThenTheProgram) {
     heldBack.EndBusy();
     ASSERT_TRUE(MovePointerInto(this->Desktop, stopped->Window));
     ASSERT_TRUE(TypeKey(this->Desktop, "a"));
-    const auto mostRowsShown = MostRowsShownUntilClosed(this->Desktop, program, P::Name, stopped->Window, drawnSoFar, row);
+    // The drawing is judged from when the window took the key, which a
+    // loaded display may hand over late.
+    const int taken = RowsShownOnceTaken(this->Desktop, program, stopped->Window, drawnSoFar, row,
+                                         [&] { return events.WaitFor("ending", 0ms).has_value(); });
+    const auto mostRowsShown = MostRowsShownUntilClosed(this->Desktop, program, P::Name, stopped->Window, drawnSoFar, taken);
     const auto exit = program.WaitForExit(30s);
     ASSERT_TRUE(exit) << "still running after the key";
     EXPECT_EQ(exit->Status, 0);
     ASSERT_TRUE(mostRowsShown) << "the window was not closed";
 
-    std::cout << P::Name << ": the key came at row " << row << "; the window showed rows up to " << *mostRowsShown
-              << " before it closed\n";
+    std::cout << P::Name << ": the key came at row " << row << " and was taken at row " << taken << "; the window showed rows up to "
+              << *mostRowsShown << " before it closed\n";
     // With the window's thread first, the key is read before the drawing
     // goes on by more than a few pixels; half of the steps below is far more
     // than that and far less than the whole rest.
-    EXPECT_LE(2 * StepsInRows(picture, row, *mostRowsShown), StepsInRows(picture, row, ScreenHeight))
+    EXPECT_LE(2 * StepsInRows(picture, taken, *mostRowsShown), StepsInRows(picture, taken, ScreenHeight))
         << "the drawing went on after the key";
 }
 

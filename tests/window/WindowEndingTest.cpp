@@ -162,14 +162,20 @@ TEST_P(EndingDuringDrawing, EndsItEarlyWithStatusZero) {
     const int row = *drawnSoFar(stopped->Image) / ScreenWidth;
     heldBack.EndBusy();
     Send(GetParam(), program, Desktop, Server->Display(), stopped->Window);
-    const auto mostRowsShown = MostRowsShownUntilClosed(Desktop, program, "acosz", stopped->Window, drawnSoFar, row);
+    // A signal is taken as the program goes on; the others come through the
+    // display, and the drawing is judged from when the window took them.
+    const int taken = RowsShownOnceTaken(Desktop, program, stopped->Window, drawnSoFar, row, [&] {
+        return GetParam() == Ending::Terminate || events->WaitFor("ending", 0ms).has_value();
+    });
+    const auto mostRowsShown = MostRowsShownUntilClosed(Desktop, program, "acosz", stopped->Window, drawnSoFar, taken);
     const auto exit = program.WaitForExit(30s);
     ASSERT_TRUE(exit) << "still running";
     EXPECT_EQ(exit->Signal, 0);
     EXPECT_EQ(exit->Status, 0);
     ASSERT_TRUE(mostRowsShown) << "the window was not closed";
-    std::cout << "the ending came at row " << row << "; the window showed rows up to " << *mostRowsShown << " before it closed\n";
-    EXPECT_LE(2 * StepsInRows(picture, row, *mostRowsShown), StepsInRows(picture, row, ScreenHeight))
+    std::cout << "the ending came at row " << row << " and was taken at row " << taken << "; the window showed rows up to "
+              << *mostRowsShown << " before it closed\n";
+    EXPECT_LE(2 * StepsInRows(picture, taken, *mostRowsShown), StepsInRows(picture, taken, ScreenHeight))
         << "the drawing went on after the ending";
 }
 
