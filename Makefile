@@ -41,7 +41,7 @@ run: known-program build/default/build.ninja
 # A tree that `make run` configured lacks the browser tests' tools, which
 # `make packages` has now installed: the tree is configured again to find them.
 test: packages
-	@if grep -qs '^FIXFRACTALS_\(EMXX\|CHROMIUM\):FILEPATH=.*NOTFOUND' build/default/CMakeCache.txt \
+	@if grep -qs '^FIXFRACTALS_\(EMXX\|CHROMIUM\|PAKO\):FILEPATH=.*NOTFOUND' build/default/CMakeCache.txt \
 	    && command -v em++ > /dev/null && command -v chromium > /dev/null; then cmake --preset default; fi
 	@$(MAKE) --no-print-directory build
 	ctest --preset default
