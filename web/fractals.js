@@ -134,16 +134,22 @@
   const touchScreen = matchMedia('(any-pointer: coarse)').matches;
   const toEnd = touchScreen ? 'tap the picture or press a key' : 'press any key';
 
+  // A drawing's length as people say it: "4.2 ms", "310 ms", "2.35 s".
+  function lengthText(milliseconds) {
+    if (milliseconds >= 1000) return `${(milliseconds / 1000).toFixed(2)} s`;
+    return `${milliseconds < 10 ? milliseconds.toFixed(1) : Math.round(milliseconds)} ms`;
+  }
+
   function showStatus() {
     const texts = {
-      loading: 'Loading…',
-      drawing: `Drawing… ${toEnd} to stop.`,
-      cycling: `Drawn in ${(state.drawingMilliseconds / 1000).toFixed(2)} s; cycling the palette. `
+      loading: () => 'Loading…',
+      drawing: () => `Drawing… ${toEnd} to stop.`,
+      cycling: () => `Drawn in ${lengthText(state.drawingMilliseconds)}; cycling the palette. `
         + `${toEnd.charAt(0).toUpperCase()}${toEnd.slice(1)} to end.`,
-      ended: 'Ended.',
+      ended: () => 'Ended.',
     };
     if (!(state.phase in texts)) return;
-    byId('status').textContent = state.paused && state.phase !== 'ended' ? 'Paused.' : texts[state.phase];
+    byId('status').textContent = state.paused && state.phase !== 'ended' ? 'Paused.' : texts[state.phase]();
   }
 
   function setPhase(phase, status) {

@@ -227,14 +227,22 @@ TEST_F(PageTest, EveryLoadFindsItsFilesWithoutErrorsAndALinkHasAPreview) {
     for (const auto& [selector, content] : sharing.items()) EXPECT_GE(content.get<std::string>().size(), 8u) << selector;
 }
 
-// Pause holds the palette still and resumes it; Fullscreen shows the
-// monitor alone; Previous and Next lead to the neighbours in the list, round
-// from the first to the last.
+// The status tells the drawing's length in units that show it (a quick
+// picture is not "0.00 s"); Pause holds the palette still and resumes it;
+// Fullscreen shows the monitor alone; Previous and Next lead to the
+// neighbours in the list, round from the first to the last.
 TEST_F(PageTest, PauseFullscreenPreviousAndNextDoAsTheySay) {
     const auto listed = ProgramNames(AllPrograms{});
     const std::vector<std::string> names(listed.begin(), listed.end());
     Open(names.front());
     ASSERT_TRUE(WaitForPhase("cycling"));
+    const Json told = Page().Evaluate(R"((() => {
+        const said = document.getElementById('status').textContent.match(/^Drawn in ([0-9.]+) (ms|s);/);
+        return said === null ? null : { said: Number(said[1]) * (said[2] === 's' ? 1000 : 1), took: fractals.drawingMilliseconds };
+    })())");
+    ASSERT_TRUE(told.is_object()) << Page().Evaluate("document.getElementById('status').textContent");
+    EXPECT_GT(told.at("said").get<double>(), 0) << told.dump();
+    EXPECT_NEAR(told.at("said").get<double>(), told.at("took").get<double>(), 0.05 * told.at("took").get<double>() + 0.05) << told.dump();
     Page().Evaluate("document.getElementById('pause').click()");
     EXPECT_EQ(Page().Evaluate("document.getElementById('status').textContent"), "Paused.");
     // The turn the program had already been given, then no more.
