@@ -125,11 +125,13 @@ bench-tables: build
 	./tools/bench-tables build/bench-tables.txt docs/performance.md
 
 # The programs on a web page, compiled to WebAssembly, into build/web/; serve
-# that directory with any static file server.
+# that directory with any static file server. PAGE_URL=https://…/ names the
+# address it is published at, for the preview of a shared link (kept in the
+# build's cache until given again).
 web: packages
 	@command -v em++ > /dev/null || { echo "make web needs emscripten: sudo apt-get install -y emscripten node-acorn" >&2; exit 1; }
 	./tools/emscripten-cache build/emscripten-cache
-	cmake --preset web
+	cmake --preset web $(if $(PAGE_URL),-DFIXFRACTALS_PAGE_URL=$(PAGE_URL))
 	cmake --build --preset web
 
 # Each drawing in headless Chromium beside the same drawing compiled natively,
