@@ -28,7 +28,7 @@
   const BLOCKS = [8, 4, 2, 1];
   const PAN_COLUMNS = WIDTH / 8;
   const PAN_ROWS = HEIGHT / 8;
-  const BATCHES_IN_FLIGHT = 2;  // per worker, so that none waits for its next rows
+  const BATCHES_IN_FLIGHT = 4;  // per worker, so that none waits for its next rows
   const BATCHES_PER_WORKER = 8;  // in each pass: few messages, and work for all to the end
   const MOST_WORKERS = 8;
   const WHEEL_STEP = 50;      // pixels of wheel movement that make a zoom
@@ -97,33 +97,50 @@
   }
 
   // Drawing: the rows of each pass handed out in turn, a few at a time, as
-  // workers come free.
+  // workers come free. The next pass is handed out as soon as the last one's
+  // rows all are, so no worker waits for another to finish a pass; a row is
+  // shown in the blocks of the finest pass handed out so far, which never
+  // cover a row counted below it.
 
+  // A counted row as blocks: each of its every block-th colours repeated
+  // over a block's width, on the block's lines from the row down.
   function showBlocks(colours, block, row) {
-    for (let col = 0; col < WIDTH; col += block) {
-      const colour = colours[col];
-      for (let y = row; y < row + block; ++y) indices.fill(colour, y * WIDTH + col, y * WIDTH + col + block);
+    const first = row * WIDTH;
+    if (block === 1) {
+      indices.set(colours, first);
+    } else {
+      for (let col = 0; col < WIDTH; col += block) indices.fill(colours[col], first + col, first + col + block);
     }
+    for (let y = row + 1; y < row + block; ++y) indices.copyWithin(y * WIDTH, first, first + WIDTH);
     dirty = true;
   }
 
+  // The pass's new rows, and the finer blocks of the rows already counted.
   function queuePass() {
     const block = BLOCKS[drawing.pass];
     drawing.queue = [];
     for (let row = 0; row < HEIGHT; row += block) {
       if (block < BLOCKS[0] && row % (2 * block) === 0) {
-        showBlocks(drawing.rows[row], block, row);
+        if (drawing.rows[row] !== undefined) showBlocks(drawing.rows[row], block, row);
       } else {
         drawing.queue.push(row);
       }
     }
-    drawing.left = drawing.queue.length;
-    drawing.batch = Math.max(1, Math.floor(drawing.left / (workers.length * BATCHES_PER_WORKER)));
+    drawing.left += drawing.queue.length;
+    drawing.batch = Math.max(1, Math.floor(drawing.queue.length / (workers.length * BATCHES_PER_WORKER)));
   }
+
+  const lastPass = () => !drawing.plane || drawing.pass === BLOCKS.length - 1;
 
   function feedWorkers() {
     for (const worker of workers) {
-      while (worker.inFlight < BATCHES_IN_FLIGHT && drawing.queue.length > 0) {
+      while (worker.inFlight < BATCHES_IN_FLIGHT) {
+        if (drawing.queue.length === 0) {
+          if (lastPass()) return;
+          drawing.pass += 1;
+          queuePass();
+          continue;
+        }
         worker.thread.postMessage({ drawing: drawing.number, line: drawing.line, rows: drawing.queue.splice(0, drawing.batch) });
         ++worker.inFlight;
       }
@@ -137,6 +154,7 @@
     drawing.plane = module._WebHasPlane() !== 0;
     drawing.pass = 0;
     drawing.rows = new Array(HEIGHT);
+    drawing.left = 0;
     drawing.finished = false;
     drawing.startedAt = performance.now();
     if (drawing.plane) {
@@ -151,30 +169,28 @@
 
   function rowsCounted(worker, { drawing: number, rows, colours }) {
     --worker.inFlight;
-    if (number === drawing.number && exploring) {
-      if (rows[0] < 0) {
-        indices.set(colours);
-        dirty = true;
-      } else {
-        rows.forEach((row, i) => {
-          drawing.rows[row] = colours.subarray(i * WIDTH, (i + 1) * WIDTH);
-          showBlocks(drawing.rows[row], BLOCKS[drawing.pass], row);
-        });
-      }
-      drawing.left -= rows.length;
-      if (drawing.left === 0) {
-        if (drawing.plane && ++drawing.pass < BLOCKS.length) {
-          queuePass();
-        } else {
-          drawing.finished = true;
-          state.drawingMilliseconds = performance.now() - drawing.startedAt;
-          colourPicture();
-          tellView();
-          if (pendingSave === state.view) savePng();
-        }
-      }
+    if (number !== drawing.number || !exploring) {
+      feedWorkers();
+      return;
     }
+    if (rows[0] < 0) {
+      indices.set(colours);
+      dirty = true;
+    } else {
+      rows.forEach((row, i) => {
+        drawing.rows[row] = colours.subarray(i * WIDTH, (i + 1) * WIDTH);
+        showBlocks(drawing.rows[row], BLOCKS[drawing.pass], row);
+      });
+    }
+    drawing.left -= rows.length;
     feedWorkers();
+    if (drawing.left === 0 && drawing.queue.length === 0 && lastPass()) {
+      drawing.finished = true;
+      state.drawingMilliseconds = performance.now() - drawing.startedAt;
+      colourPicture();
+      tellView();
+      if (pendingSave === state.view) savePng();
+    }
   }
 
   // Painting, once a frame, with the colours cycled as many retraces as passed.
@@ -284,6 +300,7 @@
     drawing.number += 1;
     drawnWhenLeft = drawing.number;
     drawing.queue = [];
+    drawing.pass = BLOCKS.length - 1;  // no more passes handed out
     pendingSave = null;
     state.view = null;
     state.drawn = null;
