@@ -28,8 +28,11 @@
   const BLOCKS = [8, 4, 2, 1];
   const PAN_COLUMNS = WIDTH / 8;
   const PAN_ROWS = HEIGHT / 8;
-  const BATCHES_IN_FLIGHT = 4;  // per worker, so that none waits for its next rows
-  const BATCHES_PER_WORKER = 8;  // in each pass: few messages, and work for all to the end
+  const BATCHES_IN_FLIGHT = 2;  // per worker, so that none waits for its next rows
+  // A batch is this share of a worker's part of the rows still to hand out:
+  // long batches while there are many, single rows at the end, so that all
+  // the workers finish together.
+  const BATCHES_PER_WORKER = 4;
   const MOST_WORKERS = 8;
   const WHEEL_STEP = 50;      // pixels of wheel movement that make a zoom
   const DOUBLE_TAP_MS = 500;
@@ -47,6 +50,11 @@
   let workers = [];
   const indices = new Uint8Array(WIDTH * HEIGHT);
   const image = new ImageData(WIDTH, HEIGHT);
+  // The image's pixels and the palette's colours, one RGBA value each, so
+  // that a pixel is one store.
+  const imagePixels = new Uint32Array(image.data.buffer);
+  const imageColours = new Uint32Array(256);
+  const imageColourBytes = new Uint8Array(imageColours.buffer);
   let dirty = false;
   let frameRequest = 0;
   let retraceEpoch = 0;
@@ -127,10 +135,17 @@
       }
     }
     drawing.left += drawing.queue.length;
-    drawing.batch = Math.max(1, Math.floor(drawing.queue.length / (workers.length * BATCHES_PER_WORKER)));
   }
 
   const lastPass = () => !drawing.plane || drawing.pass === BLOCKS.length - 1;
+
+  // The rows of the passes after this one: each halves the blocks' height.
+  const rowsAfter = (pass) => (pass + 1 < BLOCKS.length ? HEIGHT / BLOCKS[pass + 1] / 2 + rowsAfter(pass + 1) : 0);
+
+  function nextBatch() {
+    const toHandOut = drawing.queue.length + (drawing.plane ? rowsAfter(drawing.pass) : 0);
+    return drawing.queue.splice(0, Math.max(1, Math.ceil(toHandOut / (workers.length * BATCHES_PER_WORKER))));
+  }
 
   function feedWorkers() {
     for (const worker of workers) {
@@ -141,7 +156,7 @@
           queuePass();
           continue;
         }
-        worker.thread.postMessage({ drawing: drawing.number, line: drawing.line, rows: drawing.queue.splice(0, drawing.batch) });
+        worker.thread.postMessage({ drawing: drawing.number, line: drawing.line, rows: nextBatch() });
         ++worker.inFlight;
       }
     }
@@ -162,7 +177,6 @@
     } else {
       drawing.queue = [-1];
       drawing.left = 1;
-      drawing.batch = 1;
     }
     feedWorkers();
   }
@@ -202,14 +216,11 @@
     for (; retraces < passed; ++retraces) module._WebAtRetrace();
     if (dirty || state.rotations !== module._WebRotations()) {
       const palette = module.HEAPU8.subarray(module._WebPalette(), module._WebPalette() + 768);
-      const pixels = image.data;
-      for (let i = 0; i < indices.length; ++i) {
-        const at = 3 * indices[i];
-        pixels[4 * i] = palette[at];
-        pixels[4 * i + 1] = palette[at + 1];
-        pixels[4 * i + 2] = palette[at + 2];
-        pixels[4 * i + 3] = 255;
+      for (let colour = 0; colour < 256; ++colour) {
+        imageColourBytes.set(palette.subarray(3 * colour, 3 * colour + 3), 4 * colour);
+        imageColourBytes[4 * colour + 3] = 255;
       }
+      for (let i = 0; i < indices.length; ++i) imagePixels[i] = imageColours[indices[i]];
       context.putImageData(image, 0, 0);
       state.rotations = module._WebRotations();
       dirty = false;
