@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fixmath/CxMathInit.h"
 #include "fixmath/FixMathInit.h"
@@ -41,10 +42,13 @@ std::string Text;
 std::string Problem;
 
 View Counted = OwnView(0);  // the view a worker counts rows of
-RowColours Row{};
+std::vector<std::uint8_t> Row;
 ScreenIndices Cloud{};
 ScreenIndices Picture{};
 std::array<std::uint8_t, 256 * 3> PaletteRgb{};
+// A picture drawn at a size of its own for saving, and its size.
+std::vector<std::uint8_t> DrawnPicture;
+Raster DrawnSize{};
 PngBytes Rows;
 PngBytes DeflatedRows;
 PngBytes Png;
@@ -223,20 +227,54 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngTail() {
 }
 EMSCRIPTEN_KEEPALIVE int WebPngSize() { return static_cast<int>(Png.size()); }
 
-// A worker's side: the view to count, then its rows one by one; plasma's
-// cloud whole.
+// A view drawn at a size of its own, as snapshot's --size draws it: the page
+// asks for the line to save (the view, at the rotation shown) and the file's
+// name, puts the counted rows in WebDrawnPictureBuffer, then takes the
+// WebDrawnPngRows and the WebDrawnPngHead of that line, whose colours are
+// its scheme's for that picture, and goes on as above.
+EMSCRIPTEN_KEEPALIVE const char* WebSaveLine() {
+    View saved = Roaming.Current;
+    saved.Rotation = Cycle.Rotation;
+    return Handed(ViewLine(saved));
+}
+EMSCRIPTEN_KEEPALIVE const char* WebDrawnPictureName(int width, int height) {
+    return Handed(PictureFileStem(Roaming.Current) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+}
+EMSCRIPTEN_KEEPALIVE std::uint8_t* WebDrawnPictureBuffer(int width, int height) {
+    DrawnSize = {width, height};
+    DrawnPicture.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return DrawnPicture.data();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebDrawnPngRows() {
+    Rows = UnfilteredRows(IndexedImage(DrawnPicture, DrawnSize.Width, DrawnSize.Height), Enlargement{});
+    return Rows.data();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebDrawnPngHead(const char* line) {
+    const ParsedView parsed = ParseViewLine(line);
+    if (!parsed.Parsed) return nullptr;
+    const View& view = *parsed.Parsed;
+    const DacTable colours = RotatedColours(SchemeColours(view.Colours, DrawnPicture), view.Rotation);
+    Png = PngHead(colours, IndexedImage(DrawnPicture, DrawnSize.Width, DrawnSize.Height), Enlargement{}, line);
+    return Png.data();
+}
+
+// A worker's side: the view to count, then its rows one by one, in a
+// picture of width x height pixels (320x200 on the screen); plasma's cloud
+// whole.
 EMSCRIPTEN_KEEPALIVE int WebCountView(const char* line) {
     const ParsedView parsed = ParseViewLine(line);
     if (!parsed.Parsed) return 0;
     Counted = *parsed.Parsed;
     return 1;
 }
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebCountRow(int row) {
-    WithProgramAt(Counted.Program, [row]<class P>(std::type_identity<P>) {
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebCountRow(int row, int width, int height) {
+    Row.resize(static_cast<std::size_t>(width));
+    WithProgramAt(Counted.Program, [=]<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) {
-            CountRow<P>(DefOfView<P>(Counted), ScreenRaster, row, Row);
+            CountRow<P>(DefOfView<P>(Counted), Raster{width, height}, row, Row);
         } else {
             static_cast<void>(row);
+            static_cast<void>(height);
         }
     });
     return Row.data();

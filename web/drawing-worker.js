@@ -1,8 +1,10 @@
 // A drawing worker: an instance of the explorer module of its own (the SIMD
 // build when its address says ?simd), counting
-// the rows of the view it is handed, a few rows a message (row -1: plasma's
-// cloud, whole). Each answer carries the drawing's number back, so that the
-// page can drop the rows of a view it has left; a failure is told instead.
+// the rows of the view it is handed, a few rows a message, in a picture of
+// the screen's size or of the width and height the message gives (row -1:
+// plasma's cloud, whole). Each answer carries the drawing's number back, so
+// that the page can drop the rows of a view it has left; a failure is told
+// instead.
 // A worker of its own deflates the image data of the PNGs saved, off the
 // page's thread.
 'use strict';
@@ -10,7 +12,7 @@
 let explorer = null;  // the instance, made with the first rows
 let counted = null;   // the view line the instance counts rows of
 
-function countRows({ drawing, line, rows }) {
+function countRows({ drawing, line, rows, width = 320, height = 200 }) {
   if (explorer === null) {
     importScripts(location.search === '?simd' ? 'explorer-simd.js' : 'explorer.js');
     explorer = createExplorer({
@@ -28,10 +30,10 @@ function countRows({ drawing, line, rows }) {
       const pointer = module._WebDrawCloud();
       colours = module.HEAPU8.slice(pointer, pointer + 320 * 200);
     } else {
-      colours = new Uint8Array(320 * rows.length);
+      colours = new Uint8Array(width * rows.length);
       rows.forEach((row, i) => {
-        const pointer = module._WebCountRow(row);
-        colours.set(module.HEAPU8.subarray(pointer, pointer + 320), 320 * i);
+        const pointer = module._WebCountRow(row, width, height);
+        colours.set(module.HEAPU8.subarray(pointer, pointer + width), width * i);
       });
     }
     postMessage({ drawing, rows, colours }, [colours.buffer]);

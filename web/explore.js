@@ -92,11 +92,14 @@
     for (let i = 0; i < state.workers; ++i) {
       const worker = { thread: new Worker(page.simd ? 'drawing-worker.js?simd' : 'drawing-worker.js'), inFlight: 0 };
       worker.thread.onmessage = (event) => {
-        if (event.data.error === undefined) {
-          rowsCounted(worker, event.data);
-        } else {
+        if (event.data.error !== undefined) {
           console.error(`drawing worker: ${event.data.error}`);
           if (exploring) tellView(`the drawing failed: ${event.data.error}`);
+          drawnSave.fail(new Error(event.data.error));
+        } else if (event.data.drawing < 0) {
+          drawnRowsCounted(worker, event.data);
+        } else {
+          rowsCounted(worker, event.data);
         }
       };
       worker.thread.onerror = (event) => console.error(`drawing worker: ${event.message}`);
@@ -147,16 +150,25 @@
     return drawing.queue.splice(0, Math.max(1, Math.ceil(toHandOut / (workers.length * BATCHES_PER_WORKER))));
   }
 
+  // The view's rows first, then those of a PNG drawn at its own size.
   function feedWorkers() {
     for (const worker of workers) {
       while (worker.inFlight < BATCHES_IN_FLIGHT) {
-        if (drawing.queue.length === 0) {
-          if (lastPass()) return;
+        if (drawing.queue.length === 0 && !lastPass()) {
           drawing.pass += 1;
           queuePass();
           continue;
         }
-        worker.thread.postMessage({ drawing: drawing.number, line: drawing.line, rows: nextBatch() });
+        let message;
+        if (drawing.queue.length > 0) {
+          message = { drawing: drawing.number, line: drawing.line, rows: nextBatch() };
+        } else if (drawnSave.queue.length > 0) {
+          const { number, line, width, height } = drawnSave;
+          message = { drawing: -number, line, rows: nextDrawnBatch(), width, height };
+        } else {
+          break;
+        }
+        worker.thread.postMessage(message);
         ++worker.inFlight;
       }
     }
@@ -205,6 +217,40 @@
       tellView();
       if (pendingSave === state.view) savePng();
     }
+  }
+
+  // A PNG drawn at a size of its own, as snapshot's --size draws it: its
+  // rows, numbered apart from the view's drawings (negative), handed out in
+  // batches of at most a megabyte of colours.
+  const drawnSave = { number: 0, line: null, width: 0, height: 0, queue: [], left: 0, picture: null, done: () => {}, fail: () => {} };
+
+  function nextDrawnBatch() {
+    const rows = Math.ceil(drawnSave.queue.length / (workers.length * BATCHES_PER_WORKER));
+    return drawnSave.queue.splice(0, Math.max(1, Math.min(rows, Math.floor((1 << 20) / drawnSave.width))));
+  }
+
+  // line: the view's line as the workers count it.
+  function drawnAt(line, width, height) {
+    return new Promise((resolve, reject) => {
+      const stop = () => { drawnSave.queue = []; drawnSave.done = () => {}; drawnSave.fail = () => {}; };
+      Object.assign(drawnSave, {
+        number: drawnSave.number + 1, line, width, height,
+        queue: Array.from({ length: height }, (_, row) => row), left: height, picture: new Uint8Array(width * height),
+        done: () => { stop(); resolve(drawnSave.picture); },
+        fail: (error) => { stop(); reject(error); },
+      });
+      feedWorkers();
+    });
+  }
+
+  function drawnRowsCounted(worker, { drawing: number, rows, colours }) {
+    --worker.inFlight;
+    if (-number === drawnSave.number) {
+      rows.forEach((row, i) => drawnSave.picture.set(colours.subarray(i * drawnSave.width, (i + 1) * drawnSave.width), row * drawnSave.width));
+      drawnSave.left -= rows.length;
+      if (drawnSave.left === 0) drawnSave.done();
+    }
+    feedWorkers();
   }
 
   // Painting, once a frame, with the colours cycled as many retraces as passed.
@@ -585,19 +631,50 @@
   }
 
   // The picture and colours are taken now; the file is made once its image
-  // data is deflated.
+  // data is deflated (and, at a size of its own, once it is drawn).
   function savePng() {
     pendingSave = null;
+    const size = byId('png-size').value;
+    if (size.includes('x')) {
+      saveDrawn(...size.split('x').map(Number));
+      return;
+    }
     const picture = module._WebPictureBuffer();
     module.HEAPU8.set(indices, picture);
-    const [scale, aspect] = byId('png-size').value.split(',').map(Number);
+    const [scale, aspect] = size.split(',').map(Number);
     const rowsAt = module._WebPngRows(scale, aspect);
     const rows = module.HEAPU8.slice(rowsAt, rowsAt + module._WebPngRowsSize());
     const headAt = module._WebPngHead(scale, aspect);
     const head = module.HEAPU8.slice(headAt, headAt + module._WebPngSize());
     const rotations = module._WebRotations();
     const name = text(module._WebPictureName(scale, aspect));
-    saving = saving.then(() => deflated(rows)).then((data) => {
+    saving = saving.then(() => writePng(rows, head, name, rotations)).catch(notSaved);
+  }
+
+  function saveDrawn(width, height) {
+    if (!drawing.plane) {
+      tellView("not saved: plasma's cloud is drawn at 320×200 only");
+      return;
+    }
+    const counted = drawing.line;
+    const line = text(module._WebSaveLine());
+    const name = text(module._WebDrawnPictureName(width, height));
+    const rotations = module._WebRotations();
+    tellView(`drawing ${name}`);
+    saving = saving.then(() => drawnAt(counted, width, height)).then((picture) => {
+      const pictureAt = module._WebDrawnPictureBuffer(width, height);
+      module.HEAPU8.set(picture, pictureAt);
+      const rowsAt = module._WebDrawnPngRows();
+      const rows = module.HEAPU8.slice(rowsAt, rowsAt + module._WebPngRowsSize());
+      const headAt = module.ccall('WebDrawnPngHead', 'number', ['string'], [line]);
+      if (headAt === 0) throw new Error(`the view ${line} could not be read`);
+      const head = module.HEAPU8.slice(headAt, headAt + module._WebPngSize());
+      return writePng(rows, head, name, rotations);
+    }).catch(notSaved);
+  }
+
+  function writePng(rows, head, name, rotations) {
+    return deflated(rows).then((data) => {
       const deflatedAt = module._WebDeflatedRows(data.length);
       module.HEAPU8.set(data, deflatedAt);
       const tailAt = module._WebPngTail();
@@ -610,9 +687,11 @@
       state.savedRotations = rotations;
       state.saved = name;
       if (exploring) tellView(`saved ${name}`);
-    }).catch((error) => {
-      if (exploring) tellView(`not saved: ${error.message || error}`);
     });
+  }
+
+  function notSaved(error) {
+    if (exploring) tellView(`not saved: ${error.message || error}`);
   }
 
   document.addEventListener('keydown', pressKey);

@@ -33,9 +33,9 @@ View ParsedOrThrow(const std::string& line) {
 
 // The view drawn as snapshot draws it, its palette rotated that many times
 // (as a line's rotation, which counts them modulo 255).
-ViewPicture DrawAsSnapshot(View view, std::uint64_t rotations) {
+ViewPicture DrawAsSnapshot(View view, std::uint64_t rotations, Raster size = ScreenRaster) {
     view.Rotation = static_cast<std::uint8_t>(rotations % 255);
-    ViewPicture picture(ScreenRaster);
+    ViewPicture picture(size);
     WithProgramAt(view.Program, [&]<class P>(std::type_identity<P>) {
         WorkerPool oneThread(1);
         DrawView<P>(view, false, oneThread, picture);
@@ -418,18 +418,20 @@ std::string ReadWhole(const std::filesystem::path& path) {
 }
 
 // Byte for byte, from a small file to plasma's cloud, whose image data
-// takes several chunks, at the screen's size and enlarged as snapshot's
-// --scale and --aspect enlarge it.
+// takes several chunks, at the screen's size, enlarged as snapshot's
+// --scale and --aspect enlarge it, and drawn at a size of its own as
+// snapshot's --size draws it (the stretched colours of that picture).
 TEST_F(ExploreTest, SavePngWritesSnapshotsFileInTheColoursShown) {
     const std::filesystem::path downloads = ScratchPath() / "downloads";
     Page().AllowDownloads(downloads);
-    const std::vector<std::tuple<std::string, std::string, Enlargement, std::string>> saves{
-        {"cosz:centre=0.25-0.5i:width=1", "1,0", Enlargement{}, ""},
-        {"plasma:cloud=2", "1,0", Enlargement{}, ""},
-        {"zsqr:centre=-0.75+0.1i:width=0.5", "4,1", Enlargement{.Scale = 4, .Aspect = true}, "-1280x960"},
-        {"zsqr:cap=500:colours=stretch:rotation=9", "1,0", Enlargement{}, ""},
+    const std::vector<std::tuple<std::string, std::string, Enlargement, std::string, Raster>> saves{
+        {"cosz:centre=0.25-0.5i:width=1", "1,0", Enlargement{}, "", ScreenRaster},
+        {"plasma:cloud=2", "1,0", Enlargement{}, "", ScreenRaster},
+        {"zsqr:centre=-0.75+0.1i:width=0.5", "4,1", Enlargement{.Scale = 4, .Aspect = true}, "-1280x960", ScreenRaster},
+        {"zsqr:cap=500:colours=stretch:rotation=9", "1,0", Enlargement{}, "", ScreenRaster},
+        {"zsqr:centre=-0.75+0.1i:width=0.5:cap=300:colours=stretch", "1024x768", Enlargement{}, "-1024x768", Raster{1024, 768}},
     };
-    for (const auto& [line, size, enlargement, suffix] : saves) {
+    for (const auto& [line, size, enlargement, suffix, raster] : saves) {
         const View view = ParsedOrThrow(line);
         Open(line);
         WaitUntilDrawn();
@@ -447,7 +449,7 @@ TEST_F(ExploreTest, SavePngWritesSnapshotsFileInTheColoursShown) {
         }
         ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
 
-        const ViewPicture drawn = DrawAsSnapshot(view, rotations);
+        const ViewPicture drawn = DrawAsSnapshot(view, rotations, raster);
         const std::filesystem::path expectedPath = ScratchPath() / "snapshot.png";
         std::FILE* file = std::fopen(expectedPath.c_str(), "wb");
         ASSERT_NE(file, nullptr);
@@ -460,6 +462,14 @@ TEST_F(ExploreTest, SavePngWritesSnapshotsFileInTheColoursShown) {
         EXPECT_EQ(png.size(), expected.size()) << line << " after " << rotations << " rotations";
         EXPECT_TRUE(png == expected) << line << " after " << rotations << " rotations";
     }
+    // Plasma's cloud has no plane to draw at another size.
+    Open("plasma:cloud=2");
+    WaitUntilDrawn();
+    Page().Evaluate("document.getElementById('png-size').value = '1024x768'");
+    Page().Evaluate("document.getElementById('save-png').click()");
+    EXPECT_TRUE(Page().WaitFor("document.getElementById('status').textContent.includes(\"Not saved: plasma's cloud is drawn at 320×200 only\")",
+                               std::chrono::seconds(10)))
+        << Page().Evaluate("document.getElementById('status').textContent");
     ExpectNoProblems();
 }
 
