@@ -131,7 +131,7 @@ bench-tables: build
 web: packages
 	@command -v em++ > /dev/null || { echo "make web needs emscripten: sudo apt-get install -y emscripten node-acorn" >&2; exit 1; }
 	./tools/emscripten-cache build/emscripten-cache
-	cmake --preset web $(if $(PAGE_URL),-DFIXFRACTALS_PAGE_URL=$(PAGE_URL))
+	cmake --preset web $(if $(PAGE_URL),'-DFIXFRACTALS_PAGE_URL=$(PAGE_URL)')
 	cmake --build --preset web
 
 # Each drawing in headless Chromium beside the same drawing compiled natively,
