@@ -53,6 +53,15 @@ PngBytes Rows;
 PngBytes DeflatedRows;
 PngBytes Png;
 
+// The view as saved: at the rotation of the colours shown.
+View SavedView() {
+    View saved = Roaming.Current;
+    saved.Rotation = Cycle.Rotation;
+    return saved;
+}
+
+IndexedImage DrawnImage() { return {DrawnPicture, DrawnSize.Width, DrawnSize.Height}; }
+
 Enlargement EnlargementOf(int scale, int aspect) { return {.Scale = std::clamp(scale, 1, MaxScale), .Aspect = aspect != 0}; }
 
 const char* Handed(std::string text) {
@@ -212,9 +221,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngRows(int scale, int aspect) {
 }
 EMSCRIPTEN_KEEPALIVE int WebPngRowsSize() { return static_cast<int>(Rows.size()); }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngHead(int scale, int aspect) {
-    View saved = Roaming.Current;
-    saved.Rotation = Cycle.Rotation;
-    Png = PngHead(Cycle.Colours, Picture, EnlargementOf(scale, aspect), ViewLine(saved));
+    Png = PngHead(Cycle.Colours, Picture, EnlargementOf(scale, aspect), ViewLine(SavedView()));
     return Png.data();
 }
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebDeflatedRows(int size) {
@@ -232,11 +239,7 @@ EMSCRIPTEN_KEEPALIVE int WebPngSize() { return static_cast<int>(Png.size()); }
 // name, puts the counted rows in WebDrawnPictureBuffer, then takes the
 // WebDrawnPngRows and the WebDrawnPngHead of that line, whose colours are
 // its scheme's for that picture, and goes on as above.
-EMSCRIPTEN_KEEPALIVE const char* WebSaveLine() {
-    View saved = Roaming.Current;
-    saved.Rotation = Cycle.Rotation;
-    return Handed(ViewLine(saved));
-}
+EMSCRIPTEN_KEEPALIVE const char* WebSaveLine() { return Handed(ViewLine(SavedView())); }
 EMSCRIPTEN_KEEPALIVE const char* WebDrawnPictureName(int width, int height) {
     return Handed(PictureFileStem(Roaming.Current) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
 }
@@ -246,7 +249,7 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* WebDrawnPictureBuffer(int width, int height) 
     return DrawnPicture.data();
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebDrawnPngRows() {
-    Rows = UnfilteredRows(IndexedImage(DrawnPicture, DrawnSize.Width, DrawnSize.Height), Enlargement{});
+    Rows = UnfilteredRows(DrawnImage(), Enlargement{});
     return Rows.data();
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebDrawnPngHead(const char* line) {
@@ -254,7 +257,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebDrawnPngHead(const char* line) {
     if (!parsed.Parsed) return nullptr;
     const View& view = *parsed.Parsed;
     const DacTable colours = RotatedColours(SchemeColours(view.Colours, DrawnPicture), view.Rotation);
-    Png = PngHead(colours, IndexedImage(DrawnPicture, DrawnSize.Width, DrawnSize.Height), Enlargement{}, line);
+    Png = PngHead(colours, DrawnImage(), Enlargement{}, line);
     return Png.data();
 }
 

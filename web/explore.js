@@ -145,9 +145,11 @@
   // The rows of the passes after this one: each halves the blocks' height.
   const rowsAfter = (pass) => (pass + 1 < BLOCKS.length ? HEIGHT / BLOCKS[pass + 1] / 2 + rowsAfter(pass + 1) : 0);
 
+  // The rows of a batch, when toHandOut are left to hand out.
+  const batchRows = (toHandOut) => Math.max(1, Math.ceil(toHandOut / (workers.length * BATCHES_PER_WORKER)));
+
   function nextBatch() {
-    const toHandOut = drawing.queue.length + (drawing.plane ? rowsAfter(drawing.pass) : 0);
-    return drawing.queue.splice(0, Math.max(1, Math.ceil(toHandOut / (workers.length * BATCHES_PER_WORKER))));
+    return drawing.queue.splice(0, batchRows(drawing.queue.length + (drawing.plane ? rowsAfter(drawing.pass) : 0)));
   }
 
   // The view's rows first, then those of a PNG drawn at its own size.
@@ -225,8 +227,7 @@
   const drawnSave = { number: 0, line: null, width: 0, height: 0, queue: [], left: 0, picture: null, done: () => {}, fail: () => {} };
 
   function nextDrawnBatch() {
-    const rows = Math.ceil(drawnSave.queue.length / (workers.length * BATCHES_PER_WORKER));
-    return drawnSave.queue.splice(0, Math.max(1, Math.min(rows, Math.floor((1 << 20) / drawnSave.width))));
+    return drawnSave.queue.splice(0, Math.max(1, Math.min(batchRows(drawnSave.queue.length), Math.floor((1 << 20) / drawnSave.width))));
   }
 
   // line: the view's line as the workers count it.
