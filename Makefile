@@ -57,8 +57,8 @@ verify: build
 	nice -n 19 ./build/default/bin/VerifyFixMath $(VERIFY_ARGS)
 
 # The same comparison compiled to WebAssembly with threads (build/web-verify/)
-# and run under node, so that the C library the web page is linked with, its
-# exp and log among them, is checked too. Node is kept from fetching the
+# and run under node, so that the library as the web page's compiler builds it,
+# its WebAssembly lanes included, is checked too. Node is kept from fetching the
 # module's .wasm, which this emscripten's loader would ask it to by file path.
 verify-web: packages
 	@command -v em++ > /dev/null || { echo "make verify-web needs emscripten: sudo apt-get install -y emscripten node-acorn" >&2; exit 1; }
