@@ -72,14 +72,15 @@ verify-web: packages
 # default; such as VERIFY_CROSS_ARGS="--stride=997 --cases=1000000") and the
 # eleven pictures against their checksums, one line per target. The cross
 # compilers, qemu-user, qemu-system-arm and wine are installed as needed.
-# The targets are aarch64 armhf i686 s390x windows, cortex-m3 (no
-# floating-point unit and no operating system: both checks on one core under
-# qemu-system-arm's MPS2 AN385 board, and the check that the pictures'
-# objects need no floating point), and aarch64-full (the whole project
-# against Debian's arm64 libraries, and snapshot's eleven pictures) where
-# those libraries are installed; VERIFY_TARGETS names some, such as
-# VERIFY_TARGETS="aarch64 cortex-m3" or VERIFY_TARGETS=aarch64-full, which
-# installs them.
+# The targets are aarch64 armhf i686 s390x windows, and aarch64-full (the
+# whole project against Debian's arm64 libraries, and snapshot's eleven
+# pictures) where those libraries are installed. VERIFY_TARGETS names some,
+# such as VERIFY_TARGETS="aarch64 i686" or VERIFY_TARGETS=aarch64-full, which
+# installs them; and cortex-m3, only when named: no floating-point unit and
+# no operating system, both checks on one emulated core under
+# qemu-system-arm's MPS2 AN385 board (give it a stride: the whole sweep
+# takes about 14 hours), and the check that the pictures' objects need no
+# floating point.
 VERIFY_TARGETS ?=
 VERIFY_CROSS_ARGS ?=
 
