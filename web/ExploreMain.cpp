@@ -162,6 +162,8 @@ EMSCRIPTEN_KEEPALIVE const char* WebRefused() {
 
 EMSCRIPTEN_KEEPALIVE void WebZoomIn(int col, int row) { Roam([=] { ZoomInAt(Roaming, col, row); }); }
 EMSCRIPTEN_KEEPALIVE void WebZoomOut(int col, int row) { Roam([=] { ZoomOutAt(Roaming, col, row); }); }
+EMSCRIPTEN_KEEPALIVE void WebZoomInAtCentre() { Roam([] { ZoomInAtCentre(Roaming); }); }
+EMSCRIPTEN_KEEPALIVE void WebZoomOutAtCentre() { Roam([] { ZoomOutAtCentre(Roaming); }); }
 EMSCRIPTEN_KEEPALIVE void WebPan(int dx, int dy) { Roam([=] { PanBy(Roaming, dx, dy); }); }
 EMSCRIPTEN_KEEPALIVE void WebDrag(int dx, int dy) { Roam([=] { DragBy(Roaming, dx, dy); }); }
 EMSCRIPTEN_KEEPALIVE void WebEndDrag() { EndDrag(Roaming); }

@@ -425,6 +425,13 @@
     moved();
   }
 
+  // The keys zoom about the view's centre, which stays where it is.
+  function zoomAtCentre(inwards) {
+    if (inwards) module._WebZoomInAtCentre();
+    else module._WebZoomOutAtCentre();
+    moved();
+  }
+
   let wheelMovement = 0;
   canvas.addEventListener('wheel', (event) => {
     if (!exploring && !canEnter()) return;
@@ -555,7 +562,6 @@
   function pressKey(event) {
     if (!exploring || event.ctrlKey || event.metaKey || event.altKey) return;
     const key = event.key;
-    const centre = { x: WIDTH / 2, y: HEIGHT / 2 };
     const program = module._WebProgram();
     const once = !event.repeat;
     const moves = {
@@ -587,8 +593,8 @@
       '?': toggleHelp,
       Escape: () => { byId('explore-help').hidden = true; },
     };
-    for (const zoomIn of ['+', '=', 'PageUp']) moves[zoomIn] = () => zoomAt(centre, true);
-    for (const zoomOut of ['-', '_', 'PageDown']) moves[zoomOut] = () => zoomAt(centre, false);
+    for (const zoomIn of ['+', '=', 'PageUp']) moves[zoomIn] = () => zoomAtCentre(true);
+    for (const zoomOut of ['-', '_', 'PageDown']) moves[zoomOut] = () => zoomAtCentre(false);
     for (let digit = 1; digit <= 9; ++digit) moves[String(digit)] = () => pickProgram(digit - 1);
     moves['0'] = () => pickProgram(9);
     const move = moves[key];

@@ -522,7 +522,7 @@ TEST_F(ExploreWindow, KeysZoomAboutTheCentreAndMinusStaysInTheProgram) {
     std::vector<View> seen{own};
     for (const char* key : {"plus", "KP_Add", "Prior", "equal"}) {
         ASSERT_TRUE(TypeKey(Desktop, key));
-        seen.push_back(*ZoomedIn(seen.back(), 160, 100));
+        seen.push_back(*ZoomedInAtCentre(seen.back()));
         EXPECT_TRUE(WaitForView("explore: acosz, zoom " + ZoomFactorText(seen.back()), seen.back())) << key;
     }
     seen.pop_back();
@@ -532,7 +532,7 @@ TEST_F(ExploreWindow, KeysZoomAboutTheCentreAndMinusStaysInTheProgram) {
         seen.pop_back();
     }
     std::vector<View> out{own};
-    while (const auto wider = ZoomedOut(out.back(), 160, 100)) out.push_back(*wider);
+    while (const auto wider = ZoomedOutAtCentre(out.back())) out.push_back(*wider);
     ASSERT_GE(out.size(), 8u);
     for (std::size_t i = 1; i < out.size(); ++i) ASSERT_TRUE(TypeKey(Desktop, "minus"));
     const View edge = out.back();

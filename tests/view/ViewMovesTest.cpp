@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,37 @@ TEST(ViewMoves, ABoxZoomsToTheViewCoveringIt) {
     Navigation cloud = NavigationFrom(OwnView(*ProgramIndexNamed("plasma")));
     ZoomToBox(cloud, 0, 0, 100, 100);
     EXPECT_EQ(cloud.Refused, "plasma has no plane to zoom");
+}
+
+// The zoom keys zoom about the view's centre: twice the centre, the sum of
+// the corners, moves by at most one half unit per zoom and part, and never
+// drifts one way; zooming out after zooming in comes back exactly.
+TEST(Navigation, TheZoomKeysKeepTheViewsCentre) {
+    const auto centreMoved = [](const View& a, const View& b) {
+        const std::int64_t re = (std::int64_t{a.TopLeft.Re} + a.BottomRight.Re) - (std::int64_t{b.TopLeft.Re} + b.BottomRight.Re);
+        const std::int64_t im = (std::int64_t{a.TopLeft.Im} + a.BottomRight.Im) - (std::int64_t{b.TopLeft.Im} + b.BottomRight.Im);
+        return std::max(re < 0 ? -re : re, im < 0 ? -im : im);
+    };
+    for (const View& start : SampleViews()) {
+        SCOPED_TRACE(ViewLine(start));
+        Navigation nav = NavigationFrom(start);
+        ZoomInAtCentre(nav);
+        EXPECT_EQ(ViewWidth(nav.Current), ViewWidth(start) / 2);
+        EXPECT_LE(centreMoved(nav.Current, start), 1);
+        ZoomOutAtCentre(nav);
+        EXPECT_EQ(nav.Current, start);
+        ZoomInAtCentre(nav);
+        ZoomInAtCentre(nav);
+        ZoomOutAtCentre(nav);
+        ZoomOutAtCentre(nav);
+        EXPECT_EQ(nav.Current, start);
+        if (ViewWidth(start) * 4 > MaxViewExtent) continue;
+        ZoomOutAtCentre(nav);
+        EXPECT_EQ(ViewWidth(nav.Current), ViewWidth(start) * 2);
+        EXPECT_LE(centreMoved(nav.Current, start), 1);
+        ZoomOutAtCentre(nav);
+        EXPECT_LE(centreMoved(nav.Current, start), 1) << "the centre drifts";
+    }
 }
 
 TEST(Navigation, ZoomingOutWhereOneZoomedInReturnsExactly) {

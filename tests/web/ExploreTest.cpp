@@ -339,7 +339,7 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     ExpectShown(own, "Backspace");
     EXPECT_EQ(HistoryLength(), entries);
 
-    const View panned = Panned(*ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2), ScreenWidth / 8, 0);
+    const View panned = Panned(*ZoomedInAtCentre(own), ScreenWidth / 8, 0);
     View deeper = panned;
     deeper.Cap = 2 * MaxMapSteps;
     View fire = deeper;
@@ -347,7 +347,7 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     View nextInFire = OwnView(*ProgramIndexNamed("zsqr") + 1);
     nextInFire.Colours = ColourScheme::Fire;
     const std::vector<std::tuple<std::string, std::string, int, View>> keys{
-        {"=", "Equal", 187, *ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2)},
+        {"=", "Equal", 187, *ZoomedInAtCentre(own)},
         {"ArrowLeft", "ArrowLeft", 37, panned},
         {".", "Period", 190, deeper},
         {"k", "KeyK", 75, fire},

@@ -231,11 +231,11 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         case SDLK_PLUS:
         case SDLK_EQUALS:
         case SDLK_KP_PLUS:
-        case SDLK_PAGEUP: ZoomInAt(s.Nav, ScreenWidth / 2, ScreenHeight / 2); return;
+        case SDLK_PAGEUP: ZoomInAtCentre(s.Nav); return;
         case SDLK_MINUS:
         case SDLK_UNDERSCORE:
         case SDLK_KP_MINUS:
-        case SDLK_PAGEDOWN: ZoomOutAt(s.Nav, ScreenWidth / 2, ScreenHeight / 2); return;
+        case SDLK_PAGEDOWN: ZoomOutAtCentre(s.Nav); return;
         case SDLK_LEFTBRACKET:
         case SDLK_RIGHTBRACKET:
             ChangeSpeed(s.Cycle, sym == SDLK_LEFTBRACKET ? -1 : 1);

@@ -29,12 +29,22 @@ Navigation NavigationFrom(const View& start) {
     return nav;
 }
 
-void ZoomInAt(Navigation& nav, int col, int row) {
+namespace {
+
+std::optional<View> ZoomedInAt(const View& view, ZoomPlace place) {
+    return place.Centre ? ZoomedInAtCentre(view) : ZoomedIn(view, place.Col, place.Row);
+}
+
+std::optional<View> ZoomedOutAt(const View& view, ZoomPlace place) {
+    return place.Centre ? ZoomedOutAtCentre(view) : ZoomedOut(view, place.Col, place.Row);
+}
+
+void ZoomIn(Navigation& nav, ZoomPlace place) {
     if (!HasPlane(nav.Current.Program)) {
         nav.Refused = NoPlane;
         return;
     }
-    auto zoomed = ZoomedIn(nav.Current, col, row);
+    auto zoomed = ZoomedInAt(nav.Current, place);
     if (!zoomed) {
         EndDrag(nav);
         nav.AtZoomLimit = true;
@@ -44,29 +54,37 @@ void ZoomInAt(Navigation& nav, int col, int row) {
     if (nav.DeepenWithZoom) zoomed->Cap = std::max(zoomed->Cap, CapForZoom(*zoomed));
     const View before = nav.Current;
     MoveTo(nav, *zoomed, true);
-    nav.Zooms.push_back({before, *zoomed, col, row});
+    nav.Zooms.push_back({before, *zoomed, place});
 }
 
-void ZoomOutAt(Navigation& nav, int col, int row) {
+// A zoom out where the last zoom in was made returns to the view before it.
+void ZoomOut(Navigation& nav, ZoomPlace place) {
     if (!HasPlane(nav.Current.Program)) {
         nav.Refused = NoPlane;
         return;
     }
     if (!nav.Zooms.empty()) {
         const ZoomMade last = nav.Zooms.back();
-        if (last.After == nav.Current && last.Col == col && last.Row == row) {
+        if (last.After == nav.Current && last.Place == place) {
             nav.Zooms.pop_back();
             MoveTo(nav, last.Before, true);
             return;
         }
     }
-    if (const auto zoomed = ZoomedOut(nav.Current, col, row)) {
+    if (const auto zoomed = ZoomedOutAt(nav.Current, place)) {
         MoveTo(nav, *zoomed);
     } else {
         MoveTo(nav, nav.Current);
         nav.Refused = "zooming out stops at the plane's edge: a wider window would not fit 32 bits";
     }
 }
+
+}  // namespace
+
+void ZoomInAt(Navigation& nav, int col, int row) { ZoomIn(nav, {col, row, false}); }
+void ZoomOutAt(Navigation& nav, int col, int row) { ZoomOut(nav, {col, row, false}); }
+void ZoomInAtCentre(Navigation& nav) { ZoomIn(nav, {0, 0, true}); }
+void ZoomOutAtCentre(Navigation& nav) { ZoomOut(nav, {0, 0, true}); }
 
 void ZoomToBox(Navigation& nav, int col0, int row0, int col1, int row1) {
     if (!HasPlane(nav.Current.Program)) {

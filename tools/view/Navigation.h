@@ -10,11 +10,18 @@
 
 #include "tools/view/View.h"
 
+// Where a zoom is made: about a pixel, or about the view's centre.
+struct ZoomPlace {
+    int Col = 0;
+    int Row = 0;
+    bool Centre = false;
+    friend bool operator==(const ZoomPlace&, const ZoomPlace&) = default;
+};
+
 struct ZoomMade {
     View Before;
     View After;
-    int Col;
-    int Row;
+    ZoomPlace Place;
 };
 
 struct Navigation {
@@ -34,6 +41,9 @@ Navigation NavigationFrom(const View& start);
 // Refused, which any other move clears.
 void ZoomInAt(Navigation& nav, int col, int row);
 void ZoomOutAt(Navigation& nav, int col, int row);
+// The same about the view's centre, as the zoom keys zoom.
+void ZoomInAtCentre(Navigation& nav);
+void ZoomOutAtCentre(Navigation& nav);
 // Zooms to the box between those pixels (ZoomedToBox).
 void ZoomToBox(Navigation& nav, int col0, int row0, int col1, int row1);
 void PanBy(Navigation& nav, int dx, int dy);

@@ -37,15 +37,29 @@ std::optional<View> ScaledAbout(const View& view, int col, int row, std::int64_t
     return Fitted(view, x - col * columnStep, y + row * rowStep, width, height);
 }
 
-}  // namespace
+// The window of those extents with the view's centre, counted in half raw
+// units: exact where the extents' parities allow, else half a unit lower.
+std::optional<View> ScaledAboutCentre(const View& view, std::int64_t width, std::int64_t height) {
+    if (width > MaxViewExtent || height > MaxViewExtent) return std::nullopt;
+    if (width / (ScreenWidth - 1) < 1 || height / (ScreenHeight - 1) < 1) return std::nullopt;
+    const std::int64_t left = LowerHalf(std::int64_t{view.TopLeft.Re} + view.BottomRight.Re - width);
+    const std::int64_t bottom = LowerHalf(std::int64_t{view.TopLeft.Im} + view.BottomRight.Im - height);
+    return Fitted(view, left, bottom + height, width, height);
+}
 
-std::optional<View> ZoomedIn(const View& view, int col, int row) {
+struct Extents {
+    std::int64_t Width;
+    std::int64_t Height;
+};
+
+// The extents a zoom in gives, or nothing at the zoom limit.
+std::optional<Extents> ExtentsZoomedIn(const View& view) {
     const std::int64_t width = ViewWidth(view);
     const std::int64_t height = ViewHeight(view);
     constexpr std::int64_t minWidth = ScreenWidth - 1;
     constexpr std::int64_t minHeight = ScreenHeight - 1;
     if (width / ZoomStepFactor >= minWidth && height / ZoomStepFactor >= minHeight) {
-        return ScaledAbout(view, col, row, width / ZoomStepFactor, height / ZoomStepFactor);
+        return Extents{width / ZoomStepFactor, height / ZoomStepFactor};
     }
     // The last zoom goes as far as the limit, keeping the window's shape: the
     // axis that reaches one raw unit per step first is made exactly that.
@@ -53,20 +67,47 @@ std::optional<View> ZoomedIn(const View& view, int col, int row) {
     const std::int64_t limitWidth = widthFirst ? minWidth : CeilingOf(minHeight * width, height);
     const std::int64_t limitHeight = widthFirst ? CeilingOf(minWidth * height, width) : minHeight;
     if (limitWidth >= width && limitHeight >= height) return std::nullopt;
-    return ScaledAbout(view, col, row, std::min(limitWidth, width), std::min(limitHeight, height));
+    return Extents{std::min(limitWidth, width), std::min(limitHeight, height)};
 }
 
-std::optional<View> ZoomedOut(const View& view, int col, int row) {
+// The extents a zoom out gives, or nothing at the plane's edge.
+std::optional<Extents> ExtentsZoomedOut(const View& view) {
     const std::int64_t width = ViewWidth(view);
     const std::int64_t height = ViewHeight(view);
     if (AtPlaneEdge(view)) return std::nullopt;
     if (width * ZoomStepFactor <= MaxViewExtent && height * ZoomStepFactor <= MaxViewExtent) {
-        return ScaledAbout(view, col, row, width * ZoomStepFactor, height * ZoomStepFactor);
+        return Extents{width * ZoomStepFactor, height * ZoomStepFactor};
     }
     // The last zoom out goes as far as the edge, keeping the window's shape:
     // the longer extent becomes the widest the renderer can step across.
-    if (width >= height) return ScaledAbout(view, col, row, MaxViewExtent, height * MaxViewExtent / width);
-    return ScaledAbout(view, col, row, width * MaxViewExtent / height, MaxViewExtent);
+    if (width >= height) return Extents{MaxViewExtent, height * MaxViewExtent / width};
+    return Extents{width * MaxViewExtent / height, MaxViewExtent};
+}
+
+}  // namespace
+
+std::optional<View> ZoomedIn(const View& view, int col, int row) {
+    const auto extents = ExtentsZoomedIn(view);
+    if (!extents) return std::nullopt;
+    return ScaledAbout(view, col, row, extents->Width, extents->Height);
+}
+
+std::optional<View> ZoomedOut(const View& view, int col, int row) {
+    const auto extents = ExtentsZoomedOut(view);
+    if (!extents) return std::nullopt;
+    return ScaledAbout(view, col, row, extents->Width, extents->Height);
+}
+
+std::optional<View> ZoomedInAtCentre(const View& view) {
+    const auto extents = ExtentsZoomedIn(view);
+    if (!extents) return std::nullopt;
+    return ScaledAboutCentre(view, extents->Width, extents->Height);
+}
+
+std::optional<View> ZoomedOutAtCentre(const View& view) {
+    const auto extents = ExtentsZoomedOut(view);
+    if (!extents) return std::nullopt;
+    return ScaledAboutCentre(view, extents->Width, extents->Height);
 }
 
 bool AtPlaneEdge(const View& view) {

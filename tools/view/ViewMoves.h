@@ -23,6 +23,11 @@ std::optional<View> ZoomedIn(const View& view, int col, int row);
 // last zoom goes as far as the edge; from there, nothing.
 std::optional<View> ZoomedOut(const View& view, int col, int row);
 
+// The same two zooms about the view's centre, which stays where it is to
+// half a raw unit.
+std::optional<View> ZoomedInAtCentre(const View& view);
+std::optional<View> ZoomedOutAtCentre(const View& view);
+
 // Where zooming out stops (the longer extent is the widest there is), and
 // where zooming in stops; false for plasma, which has no plane.
 bool AtPlaneEdge(const View& view);
