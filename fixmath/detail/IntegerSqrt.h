@@ -53,8 +53,11 @@ constexpr auto Chords = [] {
 
 constexpr std::uint64_t IntegerSqrt(std::uint64_t n) {
     using namespace IntegerSqrtDetail;
-    // The shift is even, so the root of N is the root of n shifted by half of it.
-    const int shift = (std::countl_zero(n) - 2) & ~1;
+    // The shift is even, so the root of N is the root of n shifted by half of
+    // it. n | 1 has n's leading zeros; counted as a value of its own, its
+    // count can take its register, where x86-64's baseline count waits for
+    // the old value of the register it writes.
+    const int shift = (std::countl_zero(n | 1) - 2) & ~1;
     const std::uint64_t normal = n << shift;
     // a with 32 fraction bits; where a lies in its span, with 32 bits.
     const std::uint64_t a = normal >> 30;
