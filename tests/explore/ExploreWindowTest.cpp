@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -308,6 +309,23 @@ protected:
         const auto held = HeldRotation(shown->Window, PictureOf(view));
         if (!held) return std::nullopt;
         return std::pair{shown->Window, *held};
+    }
+
+    // The keys typed while explore is stopped, so that it reads them all in
+    // one batch of events; 5 ms apart, as SDL takes a press within 2 ms of a
+    // release of the same key for the keyboard's own repeat.
+    bool TypeInOneBatch(std::vector<std::string> keys) {
+        Program.Send(SIGSTOP);
+        keys.insert(keys.begin(), {"key", "--delay", "5"});
+        const bool typed = Xdotool(Desktop, keys);
+        Program.Send(SIGCONT);
+        return typed;
+    }
+
+    // Waits until the directory holds that many files.
+    void WaitForPictures(std::size_t count, std::chrono::seconds timeout = 60s) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (PicturesIn(Work).size() < count && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
     }
 
     std::filesystem::path Work;
@@ -714,6 +732,54 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     ASSERT_EQ(fire.Status, 0) << fire.Errors;
     EXPECT_TRUE(ReadWholeFile(Work / third) == ReadWholeFile(Scratch.Path() / "fire.png")) << "snapshot --view " << fireLine;
     QuitWith();
+}
+
+// Keys read in one batch: S saves the view it names, however the keys before
+// it in the batch moved the view, and each S is a file of its own.
+TEST_F(ExploreWindow, EachSInABatchSavesTheViewItNames) {
+    const View own = Own("zsqr");
+    const auto held = StartHeld(own);
+    ASSERT_TRUE(held);
+    const auto rotation = static_cast<std::uint8_t>(held->second % 255);
+    const View zoomed = *ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2);
+    const View next = Own("zsqrim");
+    const struct {
+        std::vector<std::string> Keys;
+        View Named;
+        int Saves;
+    } batches[] = {
+        {{"plus", "s"}, zoomed, 1},
+        {{"Right", "s", "s"}, Panned(zoomed, -ScreenWidth / 8, 0), 2},
+        {{"Tab", "s"}, next, 1},
+        // the view drawn already: written at once, before the batch ends
+        {{"s", "s", "s", "Tab"}, next, 3},
+    };
+    std::map<std::string, View> expected;
+    std::string lines;
+    for (const auto& batch : batches) {
+        SCOPED_TRACE(batch.Keys.front());
+        View saved = batch.Named;
+        saved.Rotation = rotation;
+        for (int i = 0; i < batch.Saves; ++i) {
+            int copy = 1;
+            while (expected.contains(PictureFileStem(saved) + (copy == 1 ? "" : "-" + std::to_string(copy)) + ".png")) ++copy;
+            expected[PictureFileStem(saved) + (copy == 1 ? "" : "-" + std::to_string(copy)) + ".png"] = saved;
+            lines += ViewLine(saved) + "\n";
+        }
+        ASSERT_TRUE(TypeInOneBatch(batch.Keys));
+        WaitForPictures(expected.size(), 30s);
+        ASSERT_EQ(PicturesIn(Work).size(), expected.size()) << ReadWholeFile(Scratch.Path() / "program.err");
+    }
+    QuitWith();
+    std::vector<std::string> names;
+    for (const auto& [name, view] : expected) {
+        names.push_back(name);
+        const Picture picture = PictureOf(view);
+        EXPECT_TRUE(ReadIndexedPng(Work / name).Indices == std::vector<std::uint8_t>(picture.begin(), picture.end())) << name;
+    }
+    EXPECT_EQ(PicturesIn(Work), names);
+    EXPECT_EQ(Output(), lines);
+    EXPECT_EQ(ReadWholeFile(Scratch.Path() / "program.err").find("not saved"), std::string::npos);
 }
 
 // F draws the view at the size of the picture's place in the window, pixel
