@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -27,6 +29,7 @@
 #include "fixmath/FixMathInit.h"
 #include "programs/acosz.h"
 #include "tests/explore/ClipboardText.h"
+#include "tests/window/DeleteRequest.h"
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
 #include "tests/window/WindowManager.h"
@@ -877,6 +880,93 @@ TEST_F(ExploreWindow, AQuitRightAfterSFinishesTheSaveFirst) {
     const IndexedPng saved = ReadIndexedPng(Work / name);
     const Picture picture = PictureOf(view);
     EXPECT_TRUE(saved.Indices == std::vector<std::uint8_t>(picture.begin(), picture.end()));
+}
+
+// While a save is finished before quitting, explore still answers: a quit
+// again, by a key, the window's close button or an ending signal, drops the
+// save in one line and ends with status 1, leaving no file. A save of a view
+// that the keys before it in the batch moved to is drawn and made.
+TEST_F(ExploreWindow, AQuitWhileTheSaveIsFinishedDropsIt) {
+    // On one thread its drawing lasts about a minute.
+    const std::string slow = "zpow:00300000,ffc00000:00400000,ffb00000:cap=65535";
+    const View view = ParseViewLine(slow).Parsed.value();
+    const std::string title = "explore: zpow, zoom " + ZoomFactorText(view) + ", cap 65535, drawing";
+    const std::string errors = (Scratch.Path() / "program.err").string();
+    const struct {
+        const char* Name;
+        std::function<void(WindowId)> Quit;
+    } quits[] = {
+        {"q", [&](WindowId) { EXPECT_TRUE(TypeKey(Desktop, "q")); }},
+        {"Escape", [&](WindowId) { EXPECT_TRUE(TypeKey(Desktop, "Escape")); }},
+        {"the close button",
+         [&](WindowId window) { EXPECT_EQ(SendDeleteRequest(Server->Display(), window), DeleteRequestResult::Sent); }},
+        {"SIGTERM", [&](WindowId) { Program.Send(SIGTERM); }},
+        {"SIGINT", [&](WindowId) { Program.Send(SIGINT); }},
+    };
+    for (const auto& quit : quits) {
+        SCOPED_TRACE(quit.Name);
+        Start({"--view", slow, "--threads", "1"});
+        const auto shown = WaitForWindowShowing(title, [](const RgbImage&) { return true; });
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+        ASSERT_TRUE(TypeInOneBatch({"s", "q"}));
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (ReadWholeFile(errors).find("finishing the save") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(10ms);
+        }
+        quit.Quit(shown->Window);
+        const auto exit = Program.WaitForExit(15s);
+        ASSERT_TRUE(exit) << "still running after a second quit";
+        EXPECT_EQ(exit->Status, 1) << "ended by signal " << exit->Signal;
+        EXPECT_EQ(ReadWholeFile(errors),
+                  "explore: finishing the save before quitting (quit again to drop it)\n"
+                  "explore: not saved: quit again before its picture was drawn\n");
+        EXPECT_EQ(PicturesIn(Work), std::vector<std::string>{});
+    }
+
+    Start({"zsqr"});
+    ASSERT_TRUE(WaitForView("explore: zsqr, zoom 1", Own("zsqr")));
+    ASSERT_TRUE(TypeInOneBatch({"plus", "s", "q"}));
+    const auto exit = Program.WaitForExit(30s);
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->Status, 0) << ReadWholeFile(errors);
+    const View zoomed = *ZoomedIn(Own("zsqr"), ScreenWidth / 2, ScreenHeight / 2);
+    const std::string name = PictureFileStem(zoomed) + ".png";
+    ASSERT_EQ(PicturesIn(Work), std::vector<std::string>{name});
+    const Picture picture = PictureOf(zoomed);
+    EXPECT_TRUE(ReadIndexedPng(Work / name).Indices == std::vector<std::uint8_t>(picture.begin(), picture.end()));
+}
+
+// At the window's own resolution, a picture too large for the memory left is
+// never drawn: a save of it asked for before quitting is dropped at once,
+// with status 1.
+TEST_F(ExploreWindow, ASaveOfAPictureThatCannotBeHeldIsDroppedAtOnce) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+    Start({"zsqr"});
+    const auto shown = WaitForView("explore: zsqr, zoom 1", Own("zsqr"));
+    ASSERT_TRUE(shown);
+    const auto g = GeometryOf(Desktop, shown->Window);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(MoveAndResize(Desktop, shown->Window, 0, 0, 1600, 1200));
+    ASSERT_TRUE(WaitForScreenshot(shown->Window, [](const RgbImage& i) { return i.Width == 1600 && i.Height == 1200; }));
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    // Room for half a megabyte more: the 1600x1200 picture takes two.
+    std::ifstream statm("/proc/" + std::to_string(Program.Id()) + "/statm");
+    rlim_t pages = 0;
+    ASSERT_TRUE(statm >> pages);
+    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 19);
+    const rlimit space{limit, limit};
+    ASSERT_EQ(prlimit(Program.Id(), RLIMIT_AS, &space, nullptr), 0) << std::strerror(errno);
+    ASSERT_TRUE(TypeInOneBatch({"f", "s", "q"}));
+    const auto exit = Program.WaitForExit(30s);
+    ASSERT_TRUE(exit) << "still running after F, S and Q";
+    EXPECT_EQ(exit->Status, 1) << "ended by signal " << exit->Signal;
+    EXPECT_EQ(ReadWholeFile(Scratch.Path() / "program.err"),
+              "explore: finishing the save before quitting (quit again to drop it)\n"
+              "explore: not saved: not enough memory for a picture of 1600x1200\n");
+    EXPECT_EQ(PicturesIn(Work), std::vector<std::string>{});
 }
 
 // HUP and QUIT end explore as Q does; output that cannot be written is

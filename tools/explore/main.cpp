@@ -99,6 +99,7 @@ struct Session {
     std::string Message;
     Clock::time_point MessageUntil;
     bool Quit = false;
+    bool Finishing = false;  // quitting once the saves waiting are made
     bool PrintFailed = false;
     bool SaveFailed = false;
 };
@@ -420,12 +421,41 @@ void DropSavesNotFor(Session& s, const View& drawn, Raster size) {
     });
 }
 
-// A save asked for before quitting is finished first.
-void FinishSaves(Session& s, const Drawer& drawer, const View& drawn, Raster size, std::uint64_t drawing) {
+// Saves that cannot be made, said in one line; explore then ends with
+// status 1.
+void DropSaves(Session& s, const std::string& why) {
     if (s.Saves.empty()) return;
-    std::fprintf(stderr, "explore: finishing the save before quitting\n");
-    while (!s.Saves.empty() && drawer.Finished() != drawing) std::this_thread::sleep_for(InputPeriod);
-    SaveWhenDrawn(s, drawer, drawn, size, drawing);
+    std::fprintf(stderr, "explore: not saved: %s\n", why.c_str());
+    s.Saves.clear();
+    s.SaveFailed = true;
+}
+
+// While the saves are finished before quitting, only a quit again is
+// answered: the view and its size stay those the saves name.
+void AnswerWhileFinishing(Session& s, const SDL_Event& event) {
+    const bool quitKey = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                         (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_q);
+    if (event.type == SDL_QUIT || quitKey) s.Quit = true;
+}
+
+// A quit with saves waiting finishes them first, and a quit meanwhile drops
+// them. True when explore is to end now.
+bool EndsOnQuit(Session& s) {
+    if (!s.Quit) return false;
+    if (s.Saves.empty()) return true;
+    if (s.Finishing) {
+        DropSaves(s, "quit again before its picture was drawn");
+        return true;
+    }
+    s.Finishing = true;
+    s.Quit = false;
+    // From here on an ending signal drops the saves, as a quit again does.
+    QuitSignalled.store(false, std::memory_order_relaxed);
+    std::fprintf(stderr, "explore: finishing the save before quitting (quit again to drop it)\n");
+    s.HelpShown = false;
+    s.Message = "saving before quitting: Q or Esc again drops the save";
+    s.MessageUntil = Clock::time_point::max();
+    return false;
 }
 
 int Explore(const ExploreOptions& options) {
@@ -471,17 +501,21 @@ int Explore(const ExploreOptions& options) {
     // presenting waits for the display's own refresh.
     const auto epoch = Clock::now();
     std::int64_t retraces = 0;
-    while (!s.Quit) {
+    for (;;) {
         if (QuitSignalled.load(std::memory_order_relaxed)) s.Quit = true;
         SDL_Event event;
         while (!s.Quit && SDL_PollEvent(&event) != 0) {
-            HandleEvent(s, *window, event);
+            if (s.Finishing) {
+                AnswerWhileFinishing(s, event);
+            } else {
+                HandleEvent(s, *window, event);
+            }
             // A save of the picture shown is written before a later event of
             // the same batch moves the view on.
             SaveWhenDrawn(s, drawer, drawn, drawnSize, drawing);
         }
-        if (s.Quit) break;
-        FollowResize(s, *window);
+        if (EndsOnQuit(s)) break;
+        if (!s.Finishing) FollowResize(s, *window);
         const Raster size = SizeToDraw(s, s.Nav.Current);
         if (s.Nav.Current != drawn || !SameSize(size, drawnSize)) {
             drawn = s.Nav.Current;
@@ -492,11 +526,13 @@ int Explore(const ExploreOptions& options) {
         }
         DropSavesNotFor(s, drawn, drawnSize);
         if (drawer.TakeUnheldSize()) {
+            // That drawing never finishes, nor do its saves.
+            const std::string unheld = "not enough memory for a picture of " + SizeText(drawnSize);
+            DropSaves(s, unheld);
+            if (s.Finishing) break;
             s.OwnResolution = false;
-            const std::string why = "not enough memory for a picture of " + std::to_string(drawnSize.Width) + "x" +
-                                    std::to_string(drawnSize.Height) + ": drawing at 320x200";
-            std::fprintf(stderr, "explore: %s\n", why.c_str());
-            Tell(s, why);
+            std::fprintf(stderr, "explore: %s: drawing at 320x200\n", unheld.c_str());
+            Tell(s, unheld + ": drawing at 320x200");
         }
         if (!finished && drawer.Finished() == drawing) {
             finished = true;
@@ -506,6 +542,7 @@ int Explore(const ExploreOptions& options) {
         }
         if (s.SchemeChanged) ColourWithScheme(s, DrawnIndices(drawer, drawnSize));
         SaveWhenDrawn(s, drawer, drawn, drawnSize, drawing);
+        if (s.Finishing && s.Saves.empty()) break;
         const std::int64_t passed = (Clock::now() - epoch) / RetraceFramePeriod;
         if (passed > retraces) {
             for (std::int64_t i = retraces; i < passed; ++i) AtRetrace(s.Cycle);
@@ -515,7 +552,6 @@ int Explore(const ExploreOptions& options) {
         const Clock::duration toRetrace = epoch + (retraces + 1) * RetraceFramePeriod - Clock::now();
         std::this_thread::sleep_for(std::min<Clock::duration>(toRetrace, InputPeriod));
     }
-    FinishSaves(s, drawer, drawn, drawnSize, drawing);
     CloseScreenText(text);
     ClosePresenter(*window);
     return s.SaveFailed ? 1 : 0;
