@@ -785,6 +785,40 @@ TEST_F(ExploreWindow, EachSInABatchSavesTheViewItNames) {
     EXPECT_EQ(ReadWholeFile(Scratch.Path() / "program.err").find("not saved"), std::string::npos);
 }
 
+// plasma keeps its own colours: shown and saved in them when a scheme was on
+// before it, and K there says so; the escape-time programs keep the scheme.
+TEST_F(ExploreWindow, PlasmaKeepsItsOwnColours) {
+    Start({"zsqr"});
+    const auto shown = WaitForView("explore: zsqr, zoom 1", Own("zsqr"));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    ASSERT_TRUE(TypeKey(Desktop, "k"));
+    ASSERT_TRUE(TypeKey(Desktop, "p"));
+    EXPECT_TRUE(WaitForView("explore: plasma, cloud 1", Own("plasma"))) << "plasma is not shown in its own colours";
+    ASSERT_TRUE(TypeKey(Desktop, "k"));
+    ASSERT_TRUE(TypeKey(Desktop, "s"));
+    WaitForPictures(1);
+    ASSERT_TRUE(TypeKey(Desktop, "Tab"));
+    ASSERT_TRUE(TypeKey(Desktop, "s"));
+    WaitForPictures(2);
+    QuitWith();
+    const std::string plasmaFile = "plasma-cloud-1.png";
+    const std::string zsqrFile = PictureFileStem(Own("zsqr")) + ".png";
+    ASSERT_EQ(PicturesIn(Work), (std::vector<std::string>{plasmaFile, zsqrFile}));
+    std::istringstream lines(Output());
+    std::string plasmaLine;
+    std::string zsqrLine;
+    ASSERT_TRUE(std::getline(lines, plasmaLine) && std::getline(lines, zsqrLine)) << Output();
+    EXPECT_TRUE(plasmaLine.starts_with("plasma:cloud=1") && plasmaLine.find("colours") == std::string::npos) << plasmaLine;
+    const ToolResult snapshot = RunTool({SNAPSHOT_EXECUTABLE, "--view", plasmaLine, "-o", (Scratch.Path() / "plasma.png").string()}, Desktop);
+    ASSERT_EQ(snapshot.Status, 0) << snapshot.Errors;
+    EXPECT_TRUE(ReadWholeFile(Work / plasmaFile) == ReadWholeFile(Scratch.Path() / "plasma.png")) << "snapshot --view " << plasmaLine;
+    const auto zsqr = ParseViewLine(zsqrLine).Parsed;
+    EXPECT_TRUE(zsqr && zsqr->Colours == ColourScheme::Fire) << zsqrLine;
+    EXPECT_NE(ReadWholeFile(Scratch.Path() / "program.err").find("explore: plasma keeps its own colours\n"), std::string::npos)
+        << ReadWholeFile(Scratch.Path() / "program.err");
+}
+
 // F draws the view at the size of the picture's place in the window, pixel
 // for pixel snapshot's picture of the line at that size; S saves that
 // picture and says the command that remakes it; a resize draws at the new

@@ -127,11 +127,15 @@ void CopyView(Session& s, const View& view) {
     PrintView(s, line);
 }
 
+// The scheme a view is shown in: plasma keeps its own colours, whatever
+// scheme the escape-time programs are shown in.
+ColourScheme SchemeOf(const Session& s, const View& view) { return HasPlane(view.Program) ? s.Scheme : ColourScheme::Ramp; }
+
 // The view as saved: with the rotation and the scheme shown.
 View SavedView(const Session& s) {
     View saved = s.Nav.Current;
     saved.Rotation = s.Cycle.Rotation;
-    saved.Colours = s.Scheme;
+    saved.Colours = SchemeOf(s, saved);
     return saved;
 }
 
@@ -178,9 +182,9 @@ std::vector<std::uint8_t> DrawnIndices(const Drawer& drawer, Raster size) {
     return indices;
 }
 
-// The scheme's colours for the picture, at the cycle's rotation.
-void ColourWithScheme(Session& s, std::span<const std::uint8_t> picture) {
-    s.Cycle.Colours = RotatedColours(SchemeColours(s.Scheme, picture), s.Cycle.Rotation);
+// The view's scheme's colours for its picture, at the cycle's rotation.
+void ColourWithScheme(Session& s, const View& view, std::span<const std::uint8_t> picture) {
+    s.Cycle.Colours = RotatedColours(SchemeColours(SchemeOf(s, view), picture), s.Cycle.Rotation);
     s.SchemeChanged = false;
 }
 
@@ -252,6 +256,10 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         case SDLK_COMMA: ScaleCap(s.Nav, false); return;
         case SDLK_PERIOD: ScaleCap(s.Nav, true); return;
         case SDLK_k:
+            if (!HasPlane(program)) {
+                s.Nav.Refused = "plasma keeps its own colours";
+                return;
+            }
             s.Scheme = NextScheme(s.Scheme);
             s.SchemeChanged = true;
             return;
@@ -518,6 +526,7 @@ int Explore(const ExploreOptions& options) {
         if (!s.Finishing) FollowResize(s, *window);
         const Raster size = SizeToDraw(s, s.Nav.Current);
         if (s.Nav.Current != drawn || !SameSize(size, drawnSize)) {
+            if (HasPlane(s.Nav.Current.Program) != HasPlane(drawn.Program)) s.SchemeChanged = true;
             drawn = s.Nav.Current;
             drawnSize = size;
             drawing = drawer.Draw(drawn, drawnSize);
@@ -540,7 +549,7 @@ int Explore(const ExploreOptions& options) {
             // The stretch follows the finished picture.
             if (s.Scheme == ColourScheme::Stretch) s.SchemeChanged = true;
         }
-        if (s.SchemeChanged) ColourWithScheme(s, DrawnIndices(drawer, drawnSize));
+        if (s.SchemeChanged) ColourWithScheme(s, drawn, DrawnIndices(drawer, drawnSize));
         SaveWhenDrawn(s, drawer, drawn, drawnSize, drawing);
         if (s.Finishing && s.Saves.empty()) break;
         const std::int64_t passed = (Clock::now() - epoch) / RetraceFramePeriod;
