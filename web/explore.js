@@ -4,9 +4,12 @@
 // into its moves, hands the rows of each view out to the drawing workers in
 // passes (8x8 blocks, then 4, 2 and single pixels) and paints.
 //
-// The address's fragment is the view line: a zoom, a key's move or the end
-// of a drag adds a history entry, a drag in progress replaces its own, and
+// The address's fragment is the view line: a zoom or a key's move adds a
+// history entry, a drag and a held key's repeats are one entry each, and
 // Back (the browser's, or Backspace) shows the entry before exactly. The
+// browser ignores history changes made faster than about 200 in 10 s, so the
+// address changes at most once every HISTORY_MS: moves that keep coming
+// faster share entries, as they share steps back in the view model. The
 // line carries the cap and the colours; of the rotation, only the one a link
 // opened with, until the first move.
 //
@@ -37,6 +40,7 @@
   const WHEEL_STEP = 50;      // pixels of wheel movement that make a zoom
   const DOUBLE_TAP_MS = 500;
   const TAP_SLOP = 8;         // screen pixels a tap may move
+  const HISTORY_MS = 100;     // between changes of the address
 
   const byId = (id) => document.getElementById(id);
   const canvas = byId('screen');
@@ -293,19 +297,77 @@
     byId('save-png').disabled = !drawing.finished;
   }
 
-  // After a move: a new view gets its own history entry and is drawn; a drag
-  // keeps replacing the entry it made, once it has made one. True when the
-  // view changed.
-  function moved(replacing = false) {
+  // The address: the line of the view shown, written into the history at
+  // most once every HISTORY_MS, each write in an entry of its own (push) or
+  // in the latest one. Entries wait their turn, a few at most: a step made
+  // when they are that many takes the place of the last, in its entry.
+  const addressesWaiting = [];  // { line, push }, oldest first
+  const MOST_WAITING = 4;
+  let addressWritten = -Infinity;
+  let addressTimer = 0;
+
+  function writeAddress() {
+    const { line, push } = addressesWaiting.shift();
+    addressWritten = performance.now();
+    if (push) {
+      history.pushState({ depth: (history.state?.depth ?? 0) + 1 }, '', `#${line}`);
+    } else {
+      history.replaceState(history.state, '', `#${line}`);
+    }
+  }
+
+  function writeAddressInTurn() {
+    if (addressTimer !== 0 || addressesWaiting.length === 0) return;
+    const wait = addressWritten + HISTORY_MS - performance.now();
+    if (wait <= 0) writeAddress();
+    if (addressesWaiting.length > 0) {
+      addressTimer = setTimeout(() => {
+        addressTimer = 0;
+        writeAddressInTurn();
+      }, wait <= 0 ? HISTORY_MS : wait);
+    }
+  }
+
+  // Before Back and a copy of the link: the address is the view's now.
+  function writeAddressesWaiting() {
+    while (addressesWaiting.length > 0) writeAddress();
+  }
+
+  function dropAddressesWaiting() {
+    clearTimeout(addressTimer);
+    addressTimer = 0;
+    addressesWaiting.length = 0;
+  }
+
+  // The line in an entry of its own (push), unless too many wait and it may
+  // join the last (mustPush false), or in the latest entry. True when a step
+  // joined the entry before it.
+  function followInAddress(line, push, mustPush) {
+    const last = addressesWaiting[addressesWaiting.length - 1];
+    let joined = false;
+    if (last !== undefined && (!push || (!mustPush && addressesWaiting.length >= MOST_WAITING))) {
+      last.line = line;
+      joined = push;
+    } else {
+      addressesWaiting.push({ line, push });
+    }
+    writeAddressInTurn();
+    return joined;
+  }
+
+  // After a move: a new view is drawn and shown in the address. how: 'step'
+  // (an entry of its own), 'held' (a held key's repeat, in the entry of its
+  // first press), 'drag-start' or 'drag' (a drag's first move, which makes
+  // its entry, and the rest, which replace it). A move that takes the place
+  // of the one before in its entry joins it in the view model too, so that
+  // Back and the history agree. True when the view changed.
+  function moved(how = 'step') {
     const refused = text(module._WebRefused());
     const line = text(module._WebViewLine());
     const changed = line !== state.view;
     if (changed) {
-      if (replacing) {
-        history.replaceState(history.state, '', `#${line}`);
-      } else {
-        history.pushState({ depth: (history.state?.depth ?? 0) + 1 }, '', `#${line}`);
-      }
+      const joined = followInAddress(line, how === 'step' || how === 'drag-start', how === 'drag-start');
+      if (how === 'held' || joined) module._WebJoinLastMove();
       showView(line);
     }
     if (refused !== '') tellView(refused);
@@ -355,6 +417,7 @@
   function leave() {
     if (!exploring) return;
     exploring = false;
+    dropAddressesWaiting();
     drawing.number += 1;
     drawnWhenLeft = drawing.number;
     drawing.queue = [];
@@ -372,6 +435,8 @@
 
   // A view line from the address: opened afresh, or Back to the view before.
   function open(line) {
+    // Back or a link: the history moved on from the address last written.
+    dropAddressesWaiting();
     return loadExplorer().then(() => {
       if (module.ccall('WebGoTo', 'number', ['string'], [line]) === 0) {
         leave();
@@ -419,10 +484,10 @@
     }
   }
 
-  function zoomAt(at, inwards) {
+  function zoomAt(at, inwards, how = 'step') {
     if (inwards) module._WebZoomIn(columnOf(at), rowOf(at));
     else module._WebZoomOut(columnOf(at), rowOf(at));
-    moved();
+    moved(how);
   }
 
   let wheelMovement = 0;
@@ -502,7 +567,7 @@
         if (dragFrom === null) return;
         module._WebDrag(Math.round(now.x - dragFrom.x), Math.round(now.y - dragFrom.y));
         dragging = true;
-        if (moved(dragMadeEntry)) dragMadeEntry = true;
+        if (moved(dragMadeEntry ? 'drag' : 'drag-start')) dragMadeEntry = true;
       });
     }
   });
@@ -540,6 +605,7 @@
 
   // Keys, as explore's.
   function goBack() {
+    writeAddressesWaiting();
     if ((history.state?.depth ?? 0) > 0) {
       history.back();
     } else {
@@ -547,9 +613,9 @@
     }
   }
 
-  function pickProgram(program) {
+  function pickProgram(program, how = 'step') {
     module._WebOwnView(program);
-    moved();
+    moved(how);
   }
 
   function pressKey(event) {
@@ -558,26 +624,27 @@
     const centre = { x: WIDTH / 2, y: HEIGHT / 2 };
     const program = module._WebProgram();
     const once = !event.repeat;
+    const how = once ? 'step' : 'held';
     const moves = {
       Backspace: goBack,
-      r: () => pickProgram(program),
-      R: () => pickProgram(program),
-      Tab: () => pickProgram(program + (event.shiftKey ? -1 : 1)),
-      n: () => { module._WebNextCloud(); moved(); },
-      N: () => { module._WebNextCloud(); moved(); },
-      ',': () => { module._WebScaleCap(0); moved(); },
-      '.': () => { module._WebScaleCap(1); moved(); },
-      k: () => { module._WebNextScheme(); moved(); },
-      K: () => { module._WebNextScheme(); moved(); },
-      ArrowLeft: () => { module._WebPan(PAN_COLUMNS, 0); moved(); },
-      ArrowRight: () => { module._WebPan(-PAN_COLUMNS, 0); moved(); },
-      ArrowUp: () => { module._WebPan(0, PAN_ROWS); moved(); },
-      ArrowDown: () => { module._WebPan(0, -PAN_ROWS); moved(); },
+      r: () => pickProgram(program, how),
+      R: () => pickProgram(program, how),
+      Tab: () => pickProgram(program + (event.shiftKey ? -1 : 1), how),
+      n: () => { module._WebNextCloud(); moved(how); },
+      N: () => { module._WebNextCloud(); moved(how); },
+      ',': () => { module._WebScaleCap(0); moved(how); },
+      '.': () => { module._WebScaleCap(1); moved(how); },
+      k: () => { module._WebNextScheme(); moved(how); },
+      K: () => { module._WebNextScheme(); moved(how); },
+      ArrowLeft: () => { module._WebPan(PAN_COLUMNS, 0); moved(how); },
+      ArrowRight: () => { module._WebPan(-PAN_COLUMNS, 0); moved(how); },
+      ArrowUp: () => { module._WebPan(0, PAN_ROWS); moved(how); },
+      ArrowDown: () => { module._WebPan(0, -PAN_ROWS); moved(how); },
       ' ': () => { if (once) module._WebTogglePause(); },
       '[': () => module._WebChangeSpeed(-1),
       ']': () => module._WebChangeSpeed(1),
-      p: () => pickProgram(module._WebPlasma()),
-      P: () => pickProgram(module._WebPlasma()),
+      p: () => pickProgram(module._WebPlasma(), how),
+      P: () => pickProgram(module._WebPlasma(), how),
       s: () => { if (once) askToSave(); },
       S: () => { if (once) askToSave(); },
       c: () => { if (once) copyLink(); },
@@ -587,10 +654,10 @@
       '?': toggleHelp,
       Escape: () => { byId('explore-help').hidden = true; },
     };
-    for (const zoomIn of ['+', '=', 'PageUp']) moves[zoomIn] = () => zoomAt(centre, true);
-    for (const zoomOut of ['-', '_', 'PageDown']) moves[zoomOut] = () => zoomAt(centre, false);
-    for (let digit = 1; digit <= 9; ++digit) moves[String(digit)] = () => pickProgram(digit - 1);
-    moves['0'] = () => pickProgram(9);
+    for (const zoomIn of ['+', '=', 'PageUp']) moves[zoomIn] = () => zoomAt(centre, true, how);
+    for (const zoomOut of ['-', '_', 'PageDown']) moves[zoomOut] = () => zoomAt(centre, false, how);
+    for (let digit = 1; digit <= 9; ++digit) moves[String(digit)] = () => pickProgram(digit - 1, how);
+    moves['0'] = () => pickProgram(9, how);
     const move = moves[key];
     if (move === undefined) return;
     event.preventDefault();
@@ -604,6 +671,7 @@
   // The link and the picture file.
 
   function copyLink() {
+    writeAddressesWaiting();
     const link = location.href;
     const copied = navigator.clipboard?.writeText(link) ?? Promise.reject(new Error('no clipboard'));
     copied.then(() => tellView('the link is copied'), () => tellView(`the link: ${link}`));
