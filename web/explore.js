@@ -66,7 +66,7 @@
   let pendingSave = null;  // the line to save once its picture is finished
   let drawnWhenLeft = -1;  // the drawing abandoned on leaving, never to be kept
 
-  const drawing = { number: 0, line: null, plane: true, pass: 0, queue: [], left: 0, rows: [], finished: false };
+  const drawing = { number: 0, line: null, plane: true, pass: 0, queue: [], left: 0, rows: [], finished: false, failed: null };
 
   function workerCount() {
     const asked = Number(new URLSearchParams(location.search).get('workers'));
@@ -90,25 +90,48 @@
     return explorer;
   }
 
+  const WORKER_SCRIPT = 'drawing-worker.js';
+
+  // Why a worker stopped: a script that could not be loaded (404, a proxy, a
+  // content-security rule) brings a bare error event, without a message.
+  const workerProblem = (event) => event.message || `${WORKER_SCRIPT} could not be loaded`;
+
   function startWorkers() {
     if (workers.length > 0) return;
     state.workers = workerCount();
     for (let i = 0; i < state.workers; ++i) {
-      const worker = { thread: new Worker(page.simd ? 'drawing-worker.js?simd' : 'drawing-worker.js'), inFlight: 0 };
+      const worker = { thread: new Worker(page.simd ? `${WORKER_SCRIPT}?simd` : WORKER_SCRIPT), inFlight: 0 };
+      // A worker let go may still have told something on its way out.
+      const current = () => workers.includes(worker);
       worker.thread.onmessage = (event) => {
         if (event.data.error !== undefined) {
-          console.error(`drawing worker: ${event.data.error}`);
-          if (exploring) tellView(`the drawing failed: ${event.data.error}`);
-          drawnSave.fail(new Error(event.data.error));
+          if (current()) workersFailed(event.data.error);
         } else if (event.data.drawing < 0) {
           drawnRowsCounted(worker, event.data);
         } else {
           rowsCounted(worker, event.data);
         }
       };
-      worker.thread.onerror = (event) => console.error(`drawing worker: ${event.message}`);
+      worker.thread.onerror = (event) => {
+        event.preventDefault();
+        if (current()) workersFailed(workerProblem(event));
+      };
       workers.push(worker);
     }
+  }
+
+  // The drawing cannot go on: the workers are let go, the drawing says why
+  // and stops; the next view is drawn by workers made afresh.
+  function workersFailed(why) {
+    for (const worker of workers) worker.thread.terminate();
+    workers = [];
+    drawnSave.fail(new Error(why));
+    if (drawing.failed !== null) return;
+    drawing.failed = why;
+    drawing.queue = [];
+    drawing.pass = BLOCKS.length - 1;  // no more passes handed out
+    console.error(`drawing worker: ${why}`);
+    if (exploring) tellView(`the drawing failed: ${why}`);
   }
 
   // Drawing: the rows of each pass handed out in turn, a few at a time, as
@@ -182,7 +205,9 @@
 
   // line: the view's line as the workers count it, without its colours.
   function draw(line) {
+    startWorkers();
     drawing.number += 1;
+    drawing.failed = null;
     drawing.line = line;
     drawing.plane = module._WebHasPlane() !== 0;
     drawing.pass = 0;
@@ -290,10 +315,14 @@
     if (said !== undefined) lastSaid = said;
     const name = text(module._WebProgramName());
     page.showViewer(name);
-    const progress = drawing.finished ? 'drawn.' : 'drawing…';
+    let progress = 'drawing…';
+    if (drawing.finished) progress = 'drawn.';
+    else if (drawing.failed !== null) progress = 'not drawn.';
     const limit = module._WebAtZoomLimit() !== 0 ? ', the limit' : '';
+    // A message may end a sentence of its own.
+    const sentence = lastSaid.endsWith('.') ? lastSaid : `${lastSaid}.`;
     byId('status').textContent = `${text(module._WebZoomText())}${limit}, ${progress}`
-      + (lastSaid ? ` ${lastSaid[0].toUpperCase()}${lastSaid.slice(1)}.` : '') + ' Press H for the keys.';
+      + (lastSaid ? ` ${sentence[0].toUpperCase()}${sentence.slice(1)}` : '') + ' Press H for the keys.';
     byId('save-png').disabled = !drawing.finished;
   }
 
@@ -688,13 +717,18 @@
   let deflater = null;
   let saving = Promise.resolve();
   function deflated(rows) {
-    if (deflater === null) deflater = new Worker(page.simd ? 'drawing-worker.js?simd' : 'drawing-worker.js');
+    if (deflater === null) deflater = new Worker(page.simd ? `${WORKER_SCRIPT}?simd` : WORKER_SCRIPT);
     return new Promise((resolve, reject) => {
       deflater.onmessage = (event) => {
         if (event.data.error === undefined) resolve(event.data.deflated);
         else reject(new Error(event.data.error));
       };
-      deflater.onerror = (event) => reject(new Error(event.message));
+      deflater.onerror = (event) => {
+        event.preventDefault();
+        deflater.terminate();
+        deflater = null;  // made afresh for the next save
+        reject(new Error(workerProblem(event)));
+      };
       deflater.postMessage({ deflate: rows }, [rows.buffer]);
     });
   }

@@ -463,6 +463,48 @@ TEST_F(ExploreTest, TheAddressFollowsTheViewAfterFastInput) {
     ExpectNoProblems();
 }
 
+// Served without its drawing workers' script, the page says that the drawing
+// failed and why, for each view, and no longer that it is drawing; without
+// the deflate script, a save says why in one sentence.
+TEST_F(ExploreTest, WorkersThatCannotLoadAreSaidToHaveFailed) {
+    int servers = 0;
+    const auto servedWithout = [&](const std::string& file) {
+        const std::filesystem::path site = ScratchPath() / ("site-" + std::to_string(++servers));
+        const std::filesystem::path scratch = ScratchPath() / ("server-" + std::to_string(servers));
+        std::filesystem::copy(WEB_SITE_DIRECTORY, site, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(site / file);
+        std::filesystem::create_directory(scratch);
+        return std::make_unique<StaticServer>(site, scratch);
+    };
+    const std::string status = "document.getElementById('status').textContent";
+    const auto says = [&](const std::string& condition) {
+        const bool said = Page().WaitFor(condition, std::chrono::seconds(60));
+        EXPECT_TRUE(said) << Page().Evaluate(status).get<std::string>();
+        return said;
+    };
+    const std::string failed = status + ".includes('not drawn. The drawing failed: drawing-worker.js could not be loaded. Press H')" +
+                               " && !" + status + ".includes('drawing…')";
+    {
+        const auto server = servedWithout("drawing-worker.js");
+        const View view = ParsedOrThrow("zsqr:cap=100");
+        Page().Navigate(server->Origin() + "index.html#" + ViewLine(view));
+        says("fractals.view === " + Json(ViewLine(view)).dump() + " && " + failed);
+        // A new view is tried again, and fails again.
+        PressKey("ArrowLeft");
+        says("fractals.view === " + Json(ViewLine(Panned(view, ScreenWidth / 8, 0))).dump() + " && " + failed);
+        EXPECT_EQ(Page().ConsoleLog().find("undefined"), std::string::npos) << Page().ConsoleLog();
+    }
+    {
+        const auto server = servedWithout("pako/pako_deflate.min.js");
+        Page().Navigate(server->Origin() + "index.html#zsqr:cap=100");
+        WaitUntilDrawn();
+        Page().Evaluate("document.getElementById('save-png').click()");
+        if (says(status + ".includes('Not saved: ')")) {
+            EXPECT_EQ(Page().Evaluate(status).get<std::string>().find(".."), std::string::npos);
+        }
+    }
+}
+
 // Zooming out stops at the plane's edge, says so, and leaves the view and
 // the history.
 TEST_F(ExploreTest, ZoomingOutStopsAtThePlanesEdge) {
