@@ -167,6 +167,11 @@ EMSCRIPTEN_KEEPALIVE void WebZoomOutAtCentre() { Roam([] { ZoomOutAtCentre(Roami
 EMSCRIPTEN_KEEPALIVE void WebPan(int dx, int dy) { Roam([=] { PanBy(Roaming, dx, dy); }); }
 EMSCRIPTEN_KEEPALIVE void WebDrag(int dx, int dy) { Roam([=] { DragBy(Roaming, dx, dy); }); }
 EMSCRIPTEN_KEEPALIVE void WebEndDrag() { EndDrag(Roaming); }
+// The last move and the one before it are one step back: a held key's
+// repeats, and moves made faster than the address follows them.
+EMSCRIPTEN_KEEPALIVE void WebJoinLastMove() {
+    if (!Roaming.Earlier.empty()) Roaming.Earlier.pop_back();
+}
 EMSCRIPTEN_KEEPALIVE void WebNextCloud() { Roam([] { NextCloud(Roaming); }); }
 EMSCRIPTEN_KEEPALIVE void WebScaleCap(int deeper) { Roam([=] { ScaleCap(Roaming, deeper != 0); }); }
 EMSCRIPTEN_KEEPALIVE void WebNextScheme() {

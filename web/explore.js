@@ -4,9 +4,12 @@
 // into its moves, hands the rows of each view out to the drawing workers in
 // passes (8x8 blocks, then 4, 2 and single pixels) and paints.
 //
-// The address's fragment is the view line: a zoom, a key's move or the end
-// of a drag adds a history entry, a drag in progress replaces its own, and
+// The address's fragment is the view line: a zoom or a key's move adds a
+// history entry, a drag and a held key's repeats are one entry each, and
 // Back (the browser's, or Backspace) shows the entry before exactly. The
+// browser ignores history changes made faster than about 200 in 10 s, so the
+// address changes at most once every HISTORY_MS: moves that keep coming
+// faster share entries, as they share steps back in the view model. The
 // line carries the cap and the colours; of the rotation, only the one a link
 // opened with, until the first move.
 //
@@ -37,6 +40,7 @@
   const WHEEL_STEP = 50;      // pixels of wheel movement that make a zoom
   const DOUBLE_TAP_MS = 500;
   const TAP_SLOP = 8;         // screen pixels a tap may move
+  const HISTORY_MS = 100;     // between changes of the address
 
   const byId = (id) => document.getElementById(id);
   const canvas = byId('screen');
@@ -62,7 +66,7 @@
   let pendingSave = null;  // the line to save once its picture is finished
   let drawnWhenLeft = -1;  // the drawing abandoned on leaving, never to be kept
 
-  const drawing = { number: 0, line: null, plane: true, pass: 0, queue: [], left: 0, rows: [], finished: false };
+  const drawing = { number: 0, line: null, plane: true, pass: 0, queue: [], left: 0, rows: [], finished: false, failed: null };
 
   function workerCount() {
     const asked = Number(new URLSearchParams(location.search).get('workers'));
@@ -86,25 +90,48 @@
     return explorer;
   }
 
+  const WORKER_SCRIPT = 'drawing-worker.js';
+
+  // Why a worker stopped: a script that could not be loaded (404, a proxy, a
+  // content-security rule) brings a bare error event, without a message.
+  const workerProblem = (event) => event.message || `${WORKER_SCRIPT} could not be loaded`;
+
   function startWorkers() {
     if (workers.length > 0) return;
     state.workers = workerCount();
     for (let i = 0; i < state.workers; ++i) {
-      const worker = { thread: new Worker(page.simd ? 'drawing-worker.js?simd' : 'drawing-worker.js'), inFlight: 0 };
+      const worker = { thread: new Worker(page.simd ? `${WORKER_SCRIPT}?simd` : WORKER_SCRIPT), inFlight: 0 };
+      // A worker let go may still have told something on its way out.
+      const current = () => workers.includes(worker);
       worker.thread.onmessage = (event) => {
         if (event.data.error !== undefined) {
-          console.error(`drawing worker: ${event.data.error}`);
-          if (exploring) tellView(`the drawing failed: ${event.data.error}`);
-          drawnSave.fail(new Error(event.data.error));
+          if (current()) workersFailed(event.data.error);
         } else if (event.data.drawing < 0) {
           drawnRowsCounted(worker, event.data);
         } else {
           rowsCounted(worker, event.data);
         }
       };
-      worker.thread.onerror = (event) => console.error(`drawing worker: ${event.message}`);
+      worker.thread.onerror = (event) => {
+        event.preventDefault();
+        if (current()) workersFailed(workerProblem(event));
+      };
       workers.push(worker);
     }
+  }
+
+  // The drawing cannot go on: the workers are let go, the drawing says why
+  // and stops; the next view is drawn by workers made afresh.
+  function workersFailed(why) {
+    for (const worker of workers) worker.thread.terminate();
+    workers = [];
+    drawnSave.fail(new Error(why));
+    if (drawing.failed !== null) return;
+    drawing.failed = why;
+    drawing.queue = [];
+    drawing.pass = BLOCKS.length - 1;  // no more passes handed out
+    console.error(`drawing worker: ${why}`);
+    if (exploring) tellView(`the drawing failed: ${why}`);
   }
 
   // Drawing: the rows of each pass handed out in turn, a few at a time, as
@@ -178,7 +205,9 @@
 
   // line: the view's line as the workers count it, without its colours.
   function draw(line) {
+    startWorkers();
     drawing.number += 1;
+    drawing.failed = null;
     drawing.line = line;
     drawing.plane = module._WebHasPlane() !== 0;
     drawing.pass = 0;
@@ -286,26 +315,88 @@
     if (said !== undefined) lastSaid = said;
     const name = text(module._WebProgramName());
     page.showViewer(name);
-    const progress = drawing.finished ? 'drawn.' : 'drawing…';
+    let progress = 'drawing…';
+    if (drawing.finished) progress = 'drawn.';
+    else if (drawing.failed !== null) progress = 'not drawn.';
     const limit = module._WebAtZoomLimit() !== 0 ? ', the limit' : '';
+    // A message may end a sentence of its own.
+    const sentence = lastSaid.endsWith('.') ? lastSaid : `${lastSaid}.`;
     byId('status').textContent = `${text(module._WebZoomText())}${limit}, ${progress}`
-      + (lastSaid ? ` ${lastSaid[0].toUpperCase()}${lastSaid.slice(1)}.` : '') + ' Press H for the keys.';
+      + (lastSaid ? ` ${sentence[0].toUpperCase()}${sentence.slice(1)}` : '') + ' Press H for the keys.';
     byId('save-png').disabled = !drawing.finished;
   }
 
-  // After a move: a new view gets its own history entry and is drawn; a drag
-  // keeps replacing the entry it made, once it has made one. True when the
-  // view changed.
-  function moved(replacing = false) {
+  // The address: the line of the view shown, written into the history at
+  // most once every HISTORY_MS, each write in an entry of its own (push) or
+  // in the latest one. Entries wait their turn, a few at most: a step made
+  // when they are that many takes the place of the last, in its entry.
+  const addressesWaiting = [];  // { line, push }, oldest first
+  const MOST_WAITING = 4;
+  let addressWritten = -Infinity;
+  let addressTimer = 0;
+
+  function writeAddress() {
+    const { line, push } = addressesWaiting.shift();
+    addressWritten = performance.now();
+    if (push) {
+      history.pushState({ depth: (history.state?.depth ?? 0) + 1 }, '', `#${line}`);
+    } else {
+      history.replaceState(history.state, '', `#${line}`);
+    }
+  }
+
+  function writeAddressInTurn() {
+    if (addressTimer !== 0 || addressesWaiting.length === 0) return;
+    const wait = addressWritten + HISTORY_MS - performance.now();
+    if (wait <= 0) writeAddress();
+    if (addressesWaiting.length > 0) {
+      addressTimer = setTimeout(() => {
+        addressTimer = 0;
+        writeAddressInTurn();
+      }, wait <= 0 ? HISTORY_MS : wait);
+    }
+  }
+
+  // Before Back and a copy of the link: the address is the view's now.
+  function writeAddressesWaiting() {
+    while (addressesWaiting.length > 0) writeAddress();
+  }
+
+  function dropAddressesWaiting() {
+    clearTimeout(addressTimer);
+    addressTimer = 0;
+    addressesWaiting.length = 0;
+  }
+
+  // The line in an entry of its own (push), unless too many wait and it may
+  // join the last (mustPush false), or in the latest entry. True when a step
+  // joined the entry before it.
+  function followInAddress(line, push, mustPush) {
+    const last = addressesWaiting[addressesWaiting.length - 1];
+    let joined = false;
+    if (last !== undefined && (!push || (!mustPush && addressesWaiting.length >= MOST_WAITING))) {
+      last.line = line;
+      joined = push;
+    } else {
+      addressesWaiting.push({ line, push });
+    }
+    writeAddressInTurn();
+    return joined;
+  }
+
+  // After a move: a new view is drawn and shown in the address. how: 'step'
+  // (an entry of its own), 'held' (a held key's repeat, in the entry of its
+  // first press), 'drag-start' or 'drag' (a drag's first move, which makes
+  // its entry, and the rest, which replace it). A move that takes the place
+  // of the one before in its entry joins it in the view model too, so that
+  // Back and the history agree. True when the view changed.
+  function moved(how = 'step') {
     const refused = text(module._WebRefused());
     const line = text(module._WebViewLine());
     const changed = line !== state.view;
     if (changed) {
-      if (replacing) {
-        history.replaceState(history.state, '', `#${line}`);
-      } else {
-        history.pushState({ depth: (history.state?.depth ?? 0) + 1 }, '', `#${line}`);
-      }
+      const joined = followInAddress(line, how === 'step' || how === 'drag-start', how === 'drag-start');
+      if (how === 'held' || joined) module._WebJoinLastMove();
       showView(line);
     }
     if (refused !== '') tellView(refused);
@@ -355,6 +446,7 @@
   function leave() {
     if (!exploring) return;
     exploring = false;
+    dropAddressesWaiting();
     drawing.number += 1;
     drawnWhenLeft = drawing.number;
     drawing.queue = [];
@@ -372,6 +464,8 @@
 
   // A view line from the address: opened afresh, or Back to the view before.
   function open(line) {
+    // Back or a link: the history moved on from the address last written.
+    dropAddressesWaiting();
     return loadExplorer().then(() => {
       if (module.ccall('WebGoTo', 'number', ['string'], [line]) === 0) {
         leave();
@@ -419,17 +513,17 @@
     }
   }
 
-  function zoomAt(at, inwards) {
+  function zoomAt(at, inwards, how = 'step') {
     if (inwards) module._WebZoomIn(columnOf(at), rowOf(at));
     else module._WebZoomOut(columnOf(at), rowOf(at));
-    moved();
+    moved(how);
   }
 
   // The keys zoom about the view's centre, which stays where it is.
-  function zoomAtCentre(inwards) {
+  function zoomAtCentre(inwards, how) {
     if (inwards) module._WebZoomInAtCentre();
     else module._WebZoomOutAtCentre();
-    moved();
+    moved(how);
   }
 
   let wheelMovement = 0;
@@ -509,7 +603,7 @@
         if (dragFrom === null) return;
         module._WebDrag(Math.round(now.x - dragFrom.x), Math.round(now.y - dragFrom.y));
         dragging = true;
-        if (moved(dragMadeEntry)) dragMadeEntry = true;
+        if (moved(dragMadeEntry ? 'drag' : 'drag-start')) dragMadeEntry = true;
       });
     }
   });
@@ -547,6 +641,7 @@
 
   // Keys, as explore's.
   function goBack() {
+    writeAddressesWaiting();
     if ((history.state?.depth ?? 0) > 0) {
       history.back();
     } else {
@@ -554,9 +649,9 @@
     }
   }
 
-  function pickProgram(program) {
+  function pickProgram(program, how = 'step') {
     module._WebOwnView(program);
-    moved();
+    moved(how);
   }
 
   function pressKey(event) {
@@ -564,26 +659,27 @@
     const key = event.key;
     const program = module._WebProgram();
     const once = !event.repeat;
+    const how = once ? 'step' : 'held';
     const moves = {
       Backspace: goBack,
-      r: () => pickProgram(program),
-      R: () => pickProgram(program),
-      Tab: () => pickProgram(program + (event.shiftKey ? -1 : 1)),
-      n: () => { module._WebNextCloud(); moved(); },
-      N: () => { module._WebNextCloud(); moved(); },
-      ',': () => { module._WebScaleCap(0); moved(); },
-      '.': () => { module._WebScaleCap(1); moved(); },
-      k: () => { module._WebNextScheme(); moved(); },
-      K: () => { module._WebNextScheme(); moved(); },
-      ArrowLeft: () => { module._WebPan(PAN_COLUMNS, 0); moved(); },
-      ArrowRight: () => { module._WebPan(-PAN_COLUMNS, 0); moved(); },
-      ArrowUp: () => { module._WebPan(0, PAN_ROWS); moved(); },
-      ArrowDown: () => { module._WebPan(0, -PAN_ROWS); moved(); },
+      r: () => pickProgram(program, how),
+      R: () => pickProgram(program, how),
+      Tab: () => pickProgram(program + (event.shiftKey ? -1 : 1), how),
+      n: () => { module._WebNextCloud(); moved(how); },
+      N: () => { module._WebNextCloud(); moved(how); },
+      ',': () => { module._WebScaleCap(0); moved(how); },
+      '.': () => { module._WebScaleCap(1); moved(how); },
+      k: () => { module._WebNextScheme(); moved(how); },
+      K: () => { module._WebNextScheme(); moved(how); },
+      ArrowLeft: () => { module._WebPan(PAN_COLUMNS, 0); moved(how); },
+      ArrowRight: () => { module._WebPan(-PAN_COLUMNS, 0); moved(how); },
+      ArrowUp: () => { module._WebPan(0, PAN_ROWS); moved(how); },
+      ArrowDown: () => { module._WebPan(0, -PAN_ROWS); moved(how); },
       ' ': () => { if (once) module._WebTogglePause(); },
       '[': () => module._WebChangeSpeed(-1),
       ']': () => module._WebChangeSpeed(1),
-      p: () => pickProgram(module._WebPlasma()),
-      P: () => pickProgram(module._WebPlasma()),
+      p: () => pickProgram(module._WebPlasma(), how),
+      P: () => pickProgram(module._WebPlasma(), how),
       s: () => { if (once) askToSave(); },
       S: () => { if (once) askToSave(); },
       c: () => { if (once) copyLink(); },
@@ -593,10 +689,8 @@
       '?': toggleHelp,
       Escape: () => { byId('explore-help').hidden = true; },
     };
-    for (const zoomIn of ['+', '=', 'PageUp']) moves[zoomIn] = () => zoomAtCentre(true);
-    for (const zoomOut of ['-', '_', 'PageDown']) moves[zoomOut] = () => zoomAtCentre(false);
-    for (let digit = 1; digit <= 9; ++digit) moves[String(digit)] = () => pickProgram(digit - 1);
-    moves['0'] = () => pickProgram(9);
+    for (const zoomIn of ['+', '=', 'PageUp']) moves[zoomIn] = () => zoomAtCentre(true, how);
+    for (const zoomOut of ['-', '_', 'PageDown']) moves[zoomOut] = () => zoomAtCentre(false, how);
     const move = moves[key];
     if (move === undefined) return;
     event.preventDefault();
@@ -610,6 +704,7 @@
   // The link and the picture file.
 
   function copyLink() {
+    writeAddressesWaiting();
     const link = location.href;
     const copied = navigator.clipboard?.writeText(link) ?? Promise.reject(new Error('no clipboard'));
     copied.then(() => tellView('the link is copied'), () => tellView(`the link: ${link}`));
@@ -626,13 +721,18 @@
   let deflater = null;
   let saving = Promise.resolve();
   function deflated(rows) {
-    if (deflater === null) deflater = new Worker(page.simd ? 'drawing-worker.js?simd' : 'drawing-worker.js');
+    if (deflater === null) deflater = new Worker(page.simd ? `${WORKER_SCRIPT}?simd` : WORKER_SCRIPT);
     return new Promise((resolve, reject) => {
       deflater.onmessage = (event) => {
         if (event.data.error === undefined) resolve(event.data.deflated);
         else reject(new Error(event.data.error));
       };
-      deflater.onerror = (event) => reject(new Error(event.message));
+      deflater.onerror = (event) => {
+        event.preventDefault();
+        deflater.terminate();
+        deflater = null;  // made afresh for the next save
+        reject(new Error(workerProblem(event)));
+      };
       deflater.postMessage({ deflate: rows }, [rows.buffer]);
     });
   }

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -18,7 +19,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -26,6 +29,7 @@
 #include "fixmath/FixMathInit.h"
 #include "programs/acosz.h"
 #include "tests/explore/ClipboardText.h"
+#include "tests/window/DeleteRequest.h"
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
 #include "tests/window/WindowManager.h"
@@ -308,6 +312,23 @@ protected:
         const auto held = HeldRotation(shown->Window, PictureOf(view));
         if (!held) return std::nullopt;
         return std::pair{shown->Window, *held};
+    }
+
+    // The keys typed while explore is stopped, so that it reads them all in
+    // one batch of events; 5 ms apart, as SDL takes a press within 2 ms of a
+    // release of the same key for the keyboard's own repeat.
+    bool TypeInOneBatch(std::vector<std::string> keys) {
+        Program.Send(SIGSTOP);
+        keys.insert(keys.begin(), {"key", "--delay", "5"});
+        const bool typed = Xdotool(Desktop, keys);
+        Program.Send(SIGCONT);
+        return typed;
+    }
+
+    // Waits until the directory holds that many files.
+    void WaitForPictures(std::size_t count, std::chrono::seconds timeout = 60s) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (PicturesIn(Work).size() < count && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
     }
 
     std::filesystem::path Work;
@@ -716,6 +737,88 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     QuitWith();
 }
 
+// Keys read in one batch: S saves the view it names, however the keys before
+// it in the batch moved the view, and each S is a file of its own.
+TEST_F(ExploreWindow, EachSInABatchSavesTheViewItNames) {
+    const View own = Own("zsqr");
+    const auto held = StartHeld(own);
+    ASSERT_TRUE(held);
+    const auto rotation = static_cast<std::uint8_t>(held->second % 255);
+    const View zoomed = *ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2);
+    const View next = Own("zsqrim");
+    const struct {
+        std::vector<std::string> Keys;
+        View Named;
+        int Saves;
+    } batches[] = {
+        {{"plus", "s"}, zoomed, 1},
+        {{"Right", "s", "s"}, Panned(zoomed, -ScreenWidth / 8, 0), 2},
+        {{"Tab", "s"}, next, 1},
+        // the view drawn already: written at once, before the batch ends
+        {{"s", "s", "s", "Tab"}, next, 3},
+    };
+    std::map<std::string, View> expected;
+    std::string lines;
+    for (const auto& batch : batches) {
+        SCOPED_TRACE(batch.Keys.front());
+        View saved = batch.Named;
+        saved.Rotation = rotation;
+        for (int i = 0; i < batch.Saves; ++i) {
+            int copy = 1;
+            while (expected.contains(PictureFileStem(saved) + (copy == 1 ? "" : "-" + std::to_string(copy)) + ".png")) ++copy;
+            expected[PictureFileStem(saved) + (copy == 1 ? "" : "-" + std::to_string(copy)) + ".png"] = saved;
+            lines += ViewLine(saved) + "\n";
+        }
+        ASSERT_TRUE(TypeInOneBatch(batch.Keys));
+        WaitForPictures(expected.size(), 30s);
+        ASSERT_EQ(PicturesIn(Work).size(), expected.size()) << ReadWholeFile(Scratch.Path() / "program.err");
+    }
+    QuitWith();
+    std::vector<std::string> names;
+    for (const auto& [name, view] : expected) {
+        names.push_back(name);
+        const Picture picture = PictureOf(view);
+        EXPECT_TRUE(ReadIndexedPng(Work / name).Indices == std::vector<std::uint8_t>(picture.begin(), picture.end())) << name;
+    }
+    EXPECT_EQ(PicturesIn(Work), names);
+    EXPECT_EQ(Output(), lines);
+    EXPECT_EQ(ReadWholeFile(Scratch.Path() / "program.err").find("not saved"), std::string::npos);
+}
+
+// plasma keeps its own colours: shown and saved in them when a scheme was on
+// before it, and K there says so; the escape-time programs keep the scheme.
+TEST_F(ExploreWindow, PlasmaKeepsItsOwnColours) {
+    Start({"zsqr"});
+    const auto shown = WaitForView("explore: zsqr, zoom 1", Own("zsqr"));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    ASSERT_TRUE(TypeKey(Desktop, "k"));
+    ASSERT_TRUE(TypeKey(Desktop, "p"));
+    EXPECT_TRUE(WaitForView("explore: plasma, cloud 1", Own("plasma"))) << "plasma is not shown in its own colours";
+    ASSERT_TRUE(TypeKey(Desktop, "k"));
+    ASSERT_TRUE(TypeKey(Desktop, "s"));
+    WaitForPictures(1);
+    ASSERT_TRUE(TypeKey(Desktop, "Tab"));
+    ASSERT_TRUE(TypeKey(Desktop, "s"));
+    WaitForPictures(2);
+    QuitWith();
+    const std::string plasmaFile = "plasma-cloud-1.png";
+    const std::string zsqrFile = PictureFileStem(Own("zsqr")) + ".png";
+    ASSERT_EQ(PicturesIn(Work), (std::vector<std::string>{plasmaFile, zsqrFile}));
+    std::istringstream lines(Output());
+    std::string plasmaLine;
+    std::string zsqrLine;
+    ASSERT_TRUE(std::getline(lines, plasmaLine) && std::getline(lines, zsqrLine)) << Output();
+    EXPECT_TRUE(plasmaLine.starts_with("plasma:cloud=1") && plasmaLine.find("colours") == std::string::npos) << plasmaLine;
+    const ToolResult snapshot = RunTool({SNAPSHOT_EXECUTABLE, "--view", plasmaLine, "-o", (Scratch.Path() / "plasma.png").string()}, Desktop);
+    ASSERT_EQ(snapshot.Status, 0) << snapshot.Errors;
+    EXPECT_TRUE(ReadWholeFile(Work / plasmaFile) == ReadWholeFile(Scratch.Path() / "plasma.png")) << "snapshot --view " << plasmaLine;
+    const auto zsqr = ParseViewLine(zsqrLine).Parsed;
+    EXPECT_TRUE(zsqr && zsqr->Colours == ColourScheme::Fire) << zsqrLine;
+    EXPECT_NE(ReadWholeFile(Scratch.Path() / "program.err").find("explore: plasma keeps its own colours\n"), std::string::npos)
+        << ReadWholeFile(Scratch.Path() / "program.err");
+}
+
 // F draws the view at the size of the picture's place in the window, pixel
 // for pixel snapshot's picture of the line at that size; S saves that
 // picture and says the command that remakes it; a resize draws at the new
@@ -811,6 +914,93 @@ TEST_F(ExploreWindow, AQuitRightAfterSFinishesTheSaveFirst) {
     const IndexedPng saved = ReadIndexedPng(Work / name);
     const Picture picture = PictureOf(view);
     EXPECT_TRUE(saved.Indices == std::vector<std::uint8_t>(picture.begin(), picture.end()));
+}
+
+// While a save is finished before quitting, explore still answers: a quit
+// again, by a key, the window's close button or an ending signal, drops the
+// save in one line and ends with status 1, leaving no file. A save of a view
+// that the keys before it in the batch moved to is drawn and made.
+TEST_F(ExploreWindow, AQuitWhileTheSaveIsFinishedDropsIt) {
+    // On one thread its drawing lasts about a minute.
+    const std::string slow = "zpow:00300000,ffc00000:00400000,ffb00000:cap=65535";
+    const View view = ParseViewLine(slow).Parsed.value();
+    const std::string title = "explore: zpow, zoom " + ZoomFactorText(view) + ", cap 65535, drawing";
+    const std::string errors = (Scratch.Path() / "program.err").string();
+    const struct {
+        const char* Name;
+        std::function<void(WindowId)> Quit;
+    } quits[] = {
+        {"q", [&](WindowId) { EXPECT_TRUE(TypeKey(Desktop, "q")); }},
+        {"Escape", [&](WindowId) { EXPECT_TRUE(TypeKey(Desktop, "Escape")); }},
+        {"the close button",
+         [&](WindowId window) { EXPECT_EQ(SendDeleteRequest(Server->Display(), window), DeleteRequestResult::Sent); }},
+        {"SIGTERM", [&](WindowId) { Program.Send(SIGTERM); }},
+        {"SIGINT", [&](WindowId) { Program.Send(SIGINT); }},
+    };
+    for (const auto& quit : quits) {
+        SCOPED_TRACE(quit.Name);
+        Start({"--view", slow, "--threads", "1"});
+        const auto shown = WaitForWindowShowing(title, [](const RgbImage&) { return true; });
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+        ASSERT_TRUE(TypeInOneBatch({"s", "q"}));
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (ReadWholeFile(errors).find("finishing the save") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(10ms);
+        }
+        quit.Quit(shown->Window);
+        const auto exit = Program.WaitForExit(15s);
+        ASSERT_TRUE(exit) << "still running after a second quit";
+        EXPECT_EQ(exit->Status, 1) << "ended by signal " << exit->Signal;
+        EXPECT_EQ(ReadWholeFile(errors),
+                  "explore: finishing the save before quitting (quit again to drop it)\n"
+                  "explore: not saved: quit again before its picture was drawn\n");
+        EXPECT_EQ(PicturesIn(Work), std::vector<std::string>{});
+    }
+
+    Start({"zsqr"});
+    ASSERT_TRUE(WaitForView("explore: zsqr, zoom 1", Own("zsqr")));
+    ASSERT_TRUE(TypeInOneBatch({"plus", "s", "q"}));
+    const auto exit = Program.WaitForExit(30s);
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->Status, 0) << ReadWholeFile(errors);
+    const View zoomed = *ZoomedIn(Own("zsqr"), ScreenWidth / 2, ScreenHeight / 2);
+    const std::string name = PictureFileStem(zoomed) + ".png";
+    ASSERT_EQ(PicturesIn(Work), std::vector<std::string>{name});
+    const Picture picture = PictureOf(zoomed);
+    EXPECT_TRUE(ReadIndexedPng(Work / name).Indices == std::vector<std::uint8_t>(picture.begin(), picture.end()));
+}
+
+// At the window's own resolution, a picture too large for the memory left is
+// never drawn: a save of it asked for before quitting is dropped at once,
+// with status 1.
+TEST_F(ExploreWindow, ASaveOfAPictureThatCannotBeHeldIsDroppedAtOnce) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+    Start({"zsqr"});
+    const auto shown = WaitForView("explore: zsqr, zoom 1", Own("zsqr"));
+    ASSERT_TRUE(shown);
+    const auto g = GeometryOf(Desktop, shown->Window);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(MoveAndResize(Desktop, shown->Window, 0, 0, 1600, 1200));
+    ASSERT_TRUE(WaitForScreenshot(shown->Window, [](const RgbImage& i) { return i.Width == 1600 && i.Height == 1200; }));
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    // Room for half a megabyte more: the 1600x1200 picture takes two.
+    std::ifstream statm("/proc/" + std::to_string(Program.Id()) + "/statm");
+    rlim_t pages = 0;
+    ASSERT_TRUE(statm >> pages);
+    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{1} << 19);
+    const rlimit space{limit, limit};
+    ASSERT_EQ(prlimit(Program.Id(), RLIMIT_AS, &space, nullptr), 0) << std::strerror(errno);
+    ASSERT_TRUE(TypeInOneBatch({"f", "s", "q"}));
+    const auto exit = Program.WaitForExit(30s);
+    ASSERT_TRUE(exit) << "still running after F, S and Q";
+    EXPECT_EQ(exit->Status, 1) << "ended by signal " << exit->Signal;
+    EXPECT_EQ(ReadWholeFile(Scratch.Path() / "program.err"),
+              "explore: finishing the save before quitting (quit again to drop it)\n"
+              "explore: not saved: not enough memory for a picture of 1600x1200\n");
+    EXPECT_EQ(PicturesIn(Work), std::vector<std::string>{});
 }
 
 // HUP and QUIT end explore as Q does; output that cannot be written is

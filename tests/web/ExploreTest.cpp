@@ -61,9 +61,11 @@ protected:
     std::string Fragment() { return Page().Evaluate("decodeURIComponent(location.hash.slice(1))").get<std::string>(); }
     int HistoryLength() { return Page().Evaluate("history.length").get<int>(); }
 
-    // The view shown and the address are that view's line.
+    // The view shown and the address are that view's line: the address
+    // follows the view within a few tenths of a second.
     void ExpectShown(const View& view, const std::string& after) {
         EXPECT_EQ(ShownLine(), ViewLine(view)) << after;
+        Page().WaitFor("decodeURIComponent(location.hash.slice(1)) === " + Json(ViewLine(view)).dump(), std::chrono::seconds(5));
         EXPECT_EQ(Fragment(), ViewLine(view)) << after;
     }
 
@@ -394,6 +396,113 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     ASSERT_TRUE(Page().WaitFor("location.hash === '#zsqr' && fractals.phase !== 'exploring'", std::chrono::seconds(30)));
     EXPECT_TRUE(WaitForPhase("cycling"));
     ExpectNoProblems();
+}
+
+// The browser ignores history changes beyond about 200 in 10 s: after
+// hundreds of moves, by a held key, by presses one by one or by one long
+// drag, the address is the view's line, and Back leads to a view the address
+// named before. A held key's moves are one entry, as a drag's are.
+TEST_F(ExploreTest, TheAddressFollowsTheViewAfterFastInput) {
+    constexpr int Moves = 300;
+    const View own = OwnView(*ProgramIndexNamed("zsqr"));
+    Open(ViewLine(own));
+    WaitUntilDrawn();
+    const int entries = HistoryLength();
+    const auto expectAddressIsTheView = [&](const View& view, const std::string& after) {
+        WaitForView(view);
+        ExpectShown(view, after);
+    };
+    const Json right{{"key", "ArrowRight"}, {"code", "ArrowRight"}, {"windowsVirtualKeyCode", 39}};
+    Json down = right;
+    down["type"] = "rawKeyDown";
+    Page().Call("Input.dispatchKeyEvent", down);
+    down["autoRepeat"] = true;
+    for (int i = 1; i < Moves; ++i) Page().Call("Input.dispatchKeyEvent", down);
+    Json up = right;
+    up["type"] = "keyUp";
+    Page().Call("Input.dispatchKeyEvent", up);
+    View held = own;
+    for (int i = 0; i < Moves; ++i) held = Panned(held, -ScreenWidth / 8, 0);
+    expectAddressIsTheView(held, "a held arrow");
+    EXPECT_EQ(HistoryLength(), entries + 1);
+
+    View pressed = held;
+    std::vector<std::string> pressedLines{ViewLine(held)};
+    for (int i = 0; i < Moves; ++i) {
+        Page().PressKey("ArrowLeft", "ArrowLeft", 37);
+        pressed = Panned(pressed, ScreenWidth / 8, 0);
+        pressedLines.push_back(ViewLine(pressed));
+    }
+    expectAddressIsTheView(pressed, "arrows pressed one by one");
+
+    const Point from = PixelCentre(10, 100);
+    Mouse("mouseMoved", from);
+    Mouse("mousePressed", from, {{"button", "left"}, {"buttons", 1}, {"clickCount", 1}});
+    for (int step = 1; step <= Moves; ++step) {
+        Mouse("mouseMoved", PixelCentre(10 + step % 2, 100 + step % 3), {{"button", "left"}, {"buttons", 1}});
+    }
+    const Point to = PixelCentre(11, 101);
+    Mouse("mouseMoved", to, {{"button", "left"}, {"buttons", 1}});
+    Mouse("mouseReleased", to, {{"button", "left"}, {"buttons", 0}, {"clickCount", 1}});
+    const View dragged = Panned(pressed, 1, 1);
+    expectAddressIsTheView(dragged, "a long drag");
+
+    PressKey("Backspace");
+    expectAddressIsTheView(pressed, "Backspace after the drag");
+    PressKey("Backspace");
+    ASSERT_TRUE(Page().WaitFor("fractals.view !== " + Json(ViewLine(pressed)).dump(), std::chrono::seconds(30)));
+    EXPECT_TRUE(Page().WaitFor("decodeURIComponent(location.hash.slice(1)) === fractals.view", std::chrono::seconds(10)));
+    EXPECT_NE(std::find(pressedLines.begin(), pressedLines.end(), ShownLine()), pressedLines.end())
+        << "Back went to " << ShownLine() << ", no view the presses made nor the one before them";
+    // Back to the held key's entry, then to the view before it.
+    const int heldDepth = 1;
+    Page().Evaluate("history.go(" + std::to_string(heldDepth) + " - history.state.depth)");
+    expectAddressIsTheView(held, "Back to the held arrow's entry");
+    PressKey("Backspace");
+    expectAddressIsTheView(own, "Back before the held arrow");
+    ExpectNoProblems();
+}
+
+// Served without its drawing workers' script, the page says that the drawing
+// failed and why, for each view, and no longer that it is drawing; without
+// the deflate script, a save says why in one sentence.
+TEST_F(ExploreTest, WorkersThatCannotLoadAreSaidToHaveFailed) {
+    int servers = 0;
+    const auto servedWithout = [&](const std::string& file) {
+        const std::filesystem::path site = ScratchPath() / ("site-" + std::to_string(++servers));
+        const std::filesystem::path scratch = ScratchPath() / ("server-" + std::to_string(servers));
+        std::filesystem::copy(WEB_SITE_DIRECTORY, site, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(site / file);
+        std::filesystem::create_directory(scratch);
+        return std::make_unique<StaticServer>(site, scratch);
+    };
+    const std::string status = "document.getElementById('status').textContent";
+    const auto says = [&](const std::string& condition) {
+        const bool said = Page().WaitFor(condition, std::chrono::seconds(60));
+        EXPECT_TRUE(said) << Page().Evaluate(status).get<std::string>();
+        return said;
+    };
+    const std::string failed = status + ".includes('not drawn. The drawing failed: drawing-worker.js could not be loaded. Press H')" +
+                               " && !" + status + ".includes('drawing…')";
+    {
+        const auto server = servedWithout("drawing-worker.js");
+        const View view = ParsedOrThrow("zsqr:cap=100");
+        Page().Navigate(server->Origin() + "index.html#" + ViewLine(view));
+        says("fractals.view === " + Json(ViewLine(view)).dump() + " && " + failed);
+        // A new view is tried again, and fails again.
+        PressKey("ArrowLeft");
+        says("fractals.view === " + Json(ViewLine(Panned(view, ScreenWidth / 8, 0))).dump() + " && " + failed);
+        EXPECT_EQ(Page().ConsoleLog().find("undefined"), std::string::npos) << Page().ConsoleLog();
+    }
+    {
+        const auto server = servedWithout("pako/pako_deflate.min.js");
+        Page().Navigate(server->Origin() + "index.html#zsqr:cap=100");
+        WaitUntilDrawn();
+        Page().Evaluate("document.getElementById('save-png').click()");
+        if (says(status + ".includes('Not saved: ')")) {
+            EXPECT_EQ(Page().Evaluate(status).get<std::string>().find(".."), std::string::npos);
+        }
+    }
 }
 
 // Zooming out stops at the plane's edge, says so, and leaves the view and

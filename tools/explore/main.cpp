@@ -62,12 +62,14 @@ constexpr int LeastBox = 2;
 // window has kept that size this long, not at every step of a resize.
 constexpr auto ResizeSettles = std::chrono::milliseconds(250);
 
-// A save waits for the drawing of its view to finish; its colours are the
-// view's scheme for the finished picture, at the rotation shown when S was
-// pressed, as snapshot makes them.
+// A save is filed against the picture of the view S named, at the size that
+// view is to be drawn at, and waits for that drawing to finish; its colours
+// are the view's scheme for the finished picture, at the rotation shown when
+// S was pressed, as snapshot makes them.
 struct PendingSave {
-    View Saved;
-    std::uint64_t Drawing = 0;
+    View Saved;  // as its line says it: with the rotation and the scheme shown
+    View Of;     // the view drawn
+    Raster Size;
 };
 
 struct Session {
@@ -76,7 +78,7 @@ struct Session {
     ColourScheme Scheme = ColourScheme::Ramp;
     bool SchemeChanged = false;  // the cycle's colours are to be made again
     std::optional<PicturePlace> DragFrom;
-    std::optional<PendingSave> Save;
+    std::vector<PendingSave> Saves;  // in the order asked for, each S one
     // A box being drawn: where its button went down, and where the pointer is.
     std::optional<PicturePlace> BoxFrom;
     PicturePlace BoxTo;
@@ -97,6 +99,7 @@ struct Session {
     std::string Message;
     Clock::time_point MessageUntil;
     bool Quit = false;
+    bool Finishing = false;  // quitting once the saves waiting are made
     bool PrintFailed = false;
     bool SaveFailed = false;
 };
@@ -124,11 +127,15 @@ void CopyView(Session& s, const View& view) {
     PrintView(s, line);
 }
 
+// The scheme a view is shown in: plasma keeps its own colours, whatever
+// scheme the escape-time programs are shown in.
+ColourScheme SchemeOf(const Session& s, const View& view) { return HasPlane(view.Program) ? s.Scheme : ColourScheme::Ramp; }
+
 // The view as saved: with the rotation and the scheme shown.
 View SavedView(const Session& s) {
     View saved = s.Nav.Current;
     saved.Rotation = s.Cycle.Rotation;
-    saved.Colours = s.Scheme;
+    saved.Colours = SchemeOf(s, saved);
     return saved;
 }
 
@@ -175,9 +182,9 @@ std::vector<std::uint8_t> DrawnIndices(const Drawer& drawer, Raster size) {
     return indices;
 }
 
-// The scheme's colours for the picture, at the cycle's rotation.
-void ColourWithScheme(Session& s, std::span<const std::uint8_t> picture) {
-    s.Cycle.Colours = RotatedColours(SchemeColours(s.Scheme, picture), s.Cycle.Rotation);
+// The view's scheme's colours for its picture, at the cycle's rotation.
+void ColourWithScheme(Session& s, const View& view, std::span<const std::uint8_t> picture) {
+    s.Cycle.Colours = RotatedColours(SchemeColours(SchemeOf(s, view), picture), s.Cycle.Rotation);
     s.SchemeChanged = false;
 }
 
@@ -197,7 +204,7 @@ void TellRefusal(Session& s) {
 
 bool StatusShownNow(const Session& s) { return s.StatusShown.value_or(Clock::now() < s.Opened + StartShown); }
 
-void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key, std::uint64_t drawing) {
+void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
     const int program = s.Nav.Current.Program;
@@ -245,10 +252,14 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
         case SDLK_0:
         case SDLK_KP_0: PickProgram(s, 9); return;
         case SDLK_c: CopyView(s, s.Nav.Current); return;
-        case SDLK_s: s.Save = PendingSave{SavedView(s), drawing}; return;
+        case SDLK_s: s.Saves.push_back({SavedView(s), s.Nav.Current, SizeToDraw(s, s.Nav.Current)}); return;
         case SDLK_COMMA: ScaleCap(s.Nav, false); return;
         case SDLK_PERIOD: ScaleCap(s.Nav, true); return;
         case SDLK_k:
+            if (!HasPlane(program)) {
+                s.Nav.Refused = "plasma keeps its own colours";
+                return;
+            }
             s.Scheme = NextScheme(s.Scheme);
             s.SchemeChanged = true;
             return;
@@ -264,12 +275,12 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
     if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) PickProgram(s, sym - SDLK_KP_1);
 }
 
-void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event, std::uint64_t drawing) {
+void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: s.Quit = true; break;
         case SDL_KEYDOWN:
             s.ShiftHeld = (event.key.keysym.mod & KMOD_SHIFT) != 0;
-            HandleKey(s, window, event.key, drawing);
+            HandleKey(s, window, event.key);
             break;
         case SDL_KEYUP: s.ShiftHeld = (event.key.keysym.mod & KMOD_SHIFT) != 0; break;
         case SDL_MOUSEWHEEL: {
@@ -375,43 +386,84 @@ void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, boo
     SDL_RenderPresent(window.Renderer);
 }
 
-// Writes the save once its drawing is finished; drops it when the view moved
-// on before that. A picture of another size than the screen's is said with
-// the snapshot that draws it again.
-void SaveWhenDrawn(Session& s, const Drawer& drawer, std::uint64_t drawing, Raster size) {
-    if (!s.Save) return;
-    if (s.Save->Drawing != drawing) {
-        std::fprintf(stderr, "explore: not saved: the view changed before its drawing was finished\n");
-        s.Save.reset();
-        return;
-    }
-    if (drawer.Finished() != drawing) return;
-    try {
-        const std::vector<std::uint8_t> picture = DrawnIndices(drawer, size);
-        const View& saved = s.Save->Saved;
-        const DacTable colours = RotatedColours(SchemeColours(saved.Colours, picture), saved.Rotation);
-        const auto path = SaveNewPng(std::filesystem::current_path(), saved, IndexedImage{picture, size.Width, size.Height}, colours);
-        const std::string line = ViewLine(saved);
-        if (SameSize(size, ScreenRaster)) {
-            std::fprintf(stderr, "explore: saved %s\n", path.filename().c_str());
-        } else {
-            std::fprintf(stderr, "explore: saved %s at %s: snapshot --view '%s' --size %s\n", path.filename().c_str(),
-                         SizeText(size).c_str(), line.c_str(), SizeText(size).c_str());
+// Writes the saves of the picture drawn once its drawing is finished. A
+// picture of another size than the screen's is said with the snapshot that
+// draws it again.
+void SaveWhenDrawn(Session& s, const Drawer& drawer, const View& drawn, Raster size, std::uint64_t drawing) {
+    if (s.Saves.empty() || drawer.Finished() != drawing) return;
+    std::vector<PendingSave> waiting;
+    std::optional<std::vector<std::uint8_t>> picture;
+    for (const PendingSave& save : s.Saves) {
+        if (save.Of != drawn || !SameSize(save.Size, size)) {
+            waiting.push_back(save);
+            continue;
         }
-        PrintView(s, line);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "explore: %s\n", e.what());
-        s.SaveFailed = true;
+        try {
+            if (!picture) picture = DrawnIndices(drawer, size);
+            const View& saved = save.Saved;
+            const DacTable colours = RotatedColours(SchemeColours(saved.Colours, *picture), saved.Rotation);
+            const auto path = SaveNewPng(std::filesystem::current_path(), saved, IndexedImage{*picture, size.Width, size.Height}, colours);
+            const std::string line = ViewLine(saved);
+            if (SameSize(size, ScreenRaster)) {
+                std::fprintf(stderr, "explore: saved %s\n", path.filename().c_str());
+            } else {
+                std::fprintf(stderr, "explore: saved %s at %s: snapshot --view '%s' --size %s\n", path.filename().c_str(),
+                             SizeText(size).c_str(), line.c_str(), SizeText(size).c_str());
+            }
+            PrintView(s, line);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "explore: %s\n", e.what());
+            s.SaveFailed = true;
+        }
     }
-    s.Save.reset();
+    s.Saves = std::move(waiting);
 }
 
-// A save asked for before quitting is finished first.
-void FinishSave(Session& s, const Drawer& drawer, std::uint64_t drawing, Raster size) {
-    if (!s.Save) return;
-    std::fprintf(stderr, "explore: finishing the save before quitting\n");
-    while (s.Save && drawer.Finished() != drawing) std::this_thread::sleep_for(InputPeriod);
-    SaveWhenDrawn(s, drawer, drawing, size);
+// Drops the saves of a picture other than the one being drawn: the view or
+// its size moved on before that picture was drawn.
+void DropSavesNotFor(Session& s, const View& drawn, Raster size) {
+    std::erase_if(s.Saves, [&](const PendingSave& save) {
+        if (save.Of == drawn && SameSize(save.Size, size)) return false;
+        std::fprintf(stderr, "explore: not saved: the %s changed before its drawing was finished\n", save.Of != drawn ? "view" : "size");
+        return true;
+    });
+}
+
+// Saves that cannot be made, said in one line; explore then ends with
+// status 1.
+void DropSaves(Session& s, const std::string& why) {
+    if (s.Saves.empty()) return;
+    std::fprintf(stderr, "explore: not saved: %s\n", why.c_str());
+    s.Saves.clear();
+    s.SaveFailed = true;
+}
+
+// While the saves are finished before quitting, only a quit again is
+// answered: the view and its size stay those the saves name.
+void AnswerWhileFinishing(Session& s, const SDL_Event& event) {
+    const bool quitKey = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                         (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_q);
+    if (event.type == SDL_QUIT || quitKey) s.Quit = true;
+}
+
+// A quit with saves waiting finishes them first, and a quit meanwhile drops
+// them. True when explore is to end now.
+bool EndsOnQuit(Session& s) {
+    if (!s.Quit) return false;
+    if (s.Saves.empty()) return true;
+    if (s.Finishing) {
+        DropSaves(s, "quit again before its picture was drawn");
+        return true;
+    }
+    s.Finishing = true;
+    s.Quit = false;
+    // From here on an ending signal drops the saves, as a quit again does.
+    QuitSignalled.store(false, std::memory_order_relaxed);
+    std::fprintf(stderr, "explore: finishing the save before quitting (quit again to drop it)\n");
+    s.HelpShown = false;
+    s.Message = "saving before quitting: Q or Esc again drops the save";
+    s.MessageUntil = Clock::time_point::max();
+    return false;
 }
 
 int Explore(const ExploreOptions& options) {
@@ -457,26 +509,39 @@ int Explore(const ExploreOptions& options) {
     // presenting waits for the display's own refresh.
     const auto epoch = Clock::now();
     std::int64_t retraces = 0;
-    while (!s.Quit) {
+    for (;;) {
         if (QuitSignalled.load(std::memory_order_relaxed)) s.Quit = true;
         SDL_Event event;
-        while (!s.Quit && SDL_PollEvent(&event) != 0) HandleEvent(s, *window, event, drawing);
-        if (s.Quit) break;
-        FollowResize(s, *window);
+        while (!s.Quit && SDL_PollEvent(&event) != 0) {
+            if (s.Finishing) {
+                AnswerWhileFinishing(s, event);
+            } else {
+                HandleEvent(s, *window, event);
+            }
+            // A save of the picture shown is written before a later event of
+            // the same batch moves the view on.
+            SaveWhenDrawn(s, drawer, drawn, drawnSize, drawing);
+        }
+        if (EndsOnQuit(s)) break;
+        if (!s.Finishing) FollowResize(s, *window);
         const Raster size = SizeToDraw(s, s.Nav.Current);
         if (s.Nav.Current != drawn || !SameSize(size, drawnSize)) {
+            if (HasPlane(s.Nav.Current.Program) != HasPlane(drawn.Program)) s.SchemeChanged = true;
             drawn = s.Nav.Current;
             drawnSize = size;
             drawing = drawer.Draw(drawn, drawnSize);
             finished = false;
             SDL_SetWindowTitle(window->Window, WindowTitle(drawn, false).c_str());
         }
+        DropSavesNotFor(s, drawn, drawnSize);
         if (drawer.TakeUnheldSize()) {
+            // That drawing never finishes, nor do its saves.
+            const std::string unheld = "not enough memory for a picture of " + SizeText(drawnSize);
+            DropSaves(s, unheld);
+            if (s.Finishing) break;
             s.OwnResolution = false;
-            const std::string why = "not enough memory for a picture of " + std::to_string(drawnSize.Width) + "x" +
-                                    std::to_string(drawnSize.Height) + ": drawing at 320x200";
-            std::fprintf(stderr, "explore: %s\n", why.c_str());
-            Tell(s, why);
+            std::fprintf(stderr, "explore: %s: drawing at 320x200\n", unheld.c_str());
+            Tell(s, unheld + ": drawing at 320x200");
         }
         if (!finished && drawer.Finished() == drawing) {
             finished = true;
@@ -484,8 +549,9 @@ int Explore(const ExploreOptions& options) {
             // The stretch follows the finished picture.
             if (s.Scheme == ColourScheme::Stretch) s.SchemeChanged = true;
         }
-        if (s.SchemeChanged) ColourWithScheme(s, DrawnIndices(drawer, drawnSize));
-        SaveWhenDrawn(s, drawer, drawing, drawnSize);
+        if (s.SchemeChanged) ColourWithScheme(s, drawn, DrawnIndices(drawer, drawnSize));
+        SaveWhenDrawn(s, drawer, drawn, drawnSize, drawing);
+        if (s.Finishing && s.Saves.empty()) break;
         const std::int64_t passed = (Clock::now() - epoch) / RetraceFramePeriod;
         if (passed > retraces) {
             for (std::int64_t i = retraces; i < passed; ++i) AtRetrace(s.Cycle);
@@ -495,7 +561,6 @@ int Explore(const ExploreOptions& options) {
         const Clock::duration toRetrace = epoch + (retraces + 1) * RetraceFramePeriod - Clock::now();
         std::this_thread::sleep_for(std::min<Clock::duration>(toRetrace, InputPeriod));
     }
-    FinishSave(s, drawer, drawing, drawnSize);
     CloseScreenText(text);
     ClosePresenter(*window);
     return s.SaveFailed ? 1 : 0;
