@@ -744,7 +744,7 @@ TEST_F(ExploreWindow, EachSInABatchSavesTheViewItNames) {
     const auto held = StartHeld(own);
     ASSERT_TRUE(held);
     const auto rotation = static_cast<std::uint8_t>(held->second % 255);
-    const View zoomed = *ZoomedIn(own, ScreenWidth / 2, ScreenHeight / 2);
+    const View zoomed = *ZoomedInAtCentre(own);
     const View next = Own("zsqrim");
     const struct {
         std::vector<std::string> Keys;
@@ -964,7 +964,7 @@ TEST_F(ExploreWindow, AQuitWhileTheSaveIsFinishedDropsIt) {
     const auto exit = Program.WaitForExit(30s);
     ASSERT_TRUE(exit);
     EXPECT_EQ(exit->Status, 0) << ReadWholeFile(errors);
-    const View zoomed = *ZoomedIn(Own("zsqr"), ScreenWidth / 2, ScreenHeight / 2);
+    const View zoomed = *ZoomedInAtCentre(Own("zsqr"));
     const std::string name = PictureFileStem(zoomed) + ".png";
     ASSERT_EQ(PicturesIn(Work), std::vector<std::string>{name});
     const Picture picture = PictureOf(zoomed);
