@@ -55,4 +55,24 @@ TEST_F(UnusualStart, ASignalWhileTheDisplayHangsEndsItAtOnce) {
     }
 }
 
+// A second ending signal, before the first is answered, ends the program at
+// once by that signal: here both arrive together as the stopped program
+// resumes.
+TEST_F(UnusualStart, ASecondSignalEndsItAtOnce) {
+    ProgramEvents events;
+    ChildProcess program = StartProgram("zsqr", events);
+    ASSERT_TRUE(program.Started());
+    const Picture picture = DrawWholePicture<Zsqr>();
+    ASSERT_TRUE(WaitForWindowShowing("zsqr", [&](const RgbImage& image) {
+        return RotationShown(image, MonitorRect(image.Width, image.Height), picture).has_value();
+    })) << "zsqr never showed its picture";
+    program.Send(SIGSTOP);
+    program.Send(SIGINT);
+    program.Send(SIGTERM);
+    program.Send(SIGCONT);
+    const auto exit = program.WaitForExit(30s);
+    ASSERT_TRUE(exit) << "still running after two signals";
+    EXPECT_TRUE(exit->Signal == SIGINT || exit->Signal == SIGTERM) << "status " << exit->Status << ", signal " << exit->Signal;
+}
+
 }  // namespace
