@@ -94,17 +94,22 @@ verify-cross:
 verify-integer:
 	nice -n 19 ./tools/verify-integer
 
-# The view-line parser under libFuzzer for FUZZ_SECONDS, with clang (installed
-# here if missing). New inputs it finds go to build/fuzz/corpus, beside the
-# seeds in tests/fuzz/view-lines; a failing input is left in build/fuzz/.
+# The view-line parser, then snapshot's and explore's command-line parsers,
+# under libFuzzer with clang (installed here if missing), FUZZ_SECONDS in all:
+# each is given half less a second, which its start and end take. New inputs
+# they find go to build/fuzz/corpus and
+# build/fuzz/command-lines, beside the seeds in tests/fuzz/view-lines and
+# tests/fuzz/command-lines; a failing input is left in build/fuzz/.
 FUZZ_SECONDS ?= 600
+FUZZ_HALF = $(shell echo $$(( $(FUZZ_SECONDS) / 2 > 1 ? $(FUZZ_SECONDS) / 2 - 1 : 1 )))
 
 fuzz:
 	@./tools/ensure-packages clang-14 libclang-rt-14-dev
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	mkdir -p build/fuzz/corpus
-	./build/fuzz/bin/ViewLineFuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus tests/fuzz/view-lines
+	mkdir -p build/fuzz/corpus build/fuzz/command-lines
+	./build/fuzz/bin/ViewLineFuzz -max_total_time=$(FUZZ_HALF) -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/corpus tests/fuzz/view-lines
+	./build/fuzz/bin/CommandLineFuzz -max_total_time=$(FUZZ_HALF) -print_final_stats=1 -artifact_prefix=build/fuzz/ build/fuzz/command-lines tests/fuzz/command-lines
 
 test-sanitize: build/sanitize/build.ninja
 	cmake --build --preset sanitize

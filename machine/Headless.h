@@ -42,6 +42,8 @@ HeadlessCounts HeadlessCountsSoFar();
 std::span<const std::uint8_t, FrameBufferBytes> HeadlessFrameBuffer();
 // A copy of the part of the frame buffer the screen shows, row-major.
 std::array<std::uint8_t, ScreenBytes> HeadlessVisibleScreen();
+// The same copied into memory of the caller's, for a caller with little stack.
+void HeadlessCopyVisibleScreen(std::span<std::uint8_t, ScreenBytes> into);
 std::array<DacColour, 256> HeadlessDac();
 
 // Reads and writes of each DAC entry since the reset.

@@ -47,6 +47,8 @@ std::array<std::uint8_t, ScreenBytes> HeadlessVisibleScreen() {
     return screen;
 }
 
+void HeadlessCopyVisibleScreen(std::span<std::uint8_t, ScreenBytes> into) { CopyVisibleScreen(State, into); }
+
 std::array<DacColour, 256> HeadlessDac() { return CopyDac(State); }
 
 std::uint64_t HeadlessDacReadsOf(std::uint8_t index) { return Machine.DacReadsOf[index]; }

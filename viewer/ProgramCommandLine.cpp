@@ -49,7 +49,8 @@ void PrintHelp(const ProgramAbout& about) {
                     "                    short and runs to its end)\n");
     }
     std::printf("\n");
-    PrintWrapped("Closing the window, Ctrl+C and the signals TERM, HUP and QUIT end the program as a key does, with status 0. "
+    PrintWrapped("Closing the window, Ctrl+C and the signals TERM, HUP and QUIT end the program as a key does, with status 0; "
+                 "such a signal before the window is open, or a second one, ends it at once. "
                  "The mouse cursor hides over the window while the mouse rests.");
 }
 

@@ -112,6 +112,9 @@ void OpenWindow() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const std::string problem = OpenPresenter(Shown.Presenter, program_invocation_short_name);
     if (!problem.empty()) FailToOpen(problem.c_str());
+    // Until now an ending signal ended the program at once: a display that
+    // never answers holds the opening for ever.
+    ListenForEndingSignals(true);
 }
 
 // Shows the window while the program is in graphics mode.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "viewer/ProgramCommandLine.h"
+#include "viewer/StandardDescriptors.h"
 
 // The window's side, on the main thread. PrepareWindow makes the ending
 // signals end the program as closing the window does (EndingSignals.h);
@@ -24,6 +25,7 @@ void EndProgramThread();
 // thread cannot start.
 template <class Sequence>
 int RunInWindow(const ProgramAbout& about, int argc, const char* const* argv, Sequence sequence) {
+    OpenClosedStandardDescriptors();
     if (const auto answered = AnswerCommandLine(about, argc, argv)) return *answered;
     PrepareWindow();
     int status = 0;

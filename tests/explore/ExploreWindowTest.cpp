@@ -32,6 +32,7 @@
 #include "tests/window/DeleteRequest.h"
 #include "tests/window/ProgramWindowTest.h"
 #include "tests/window/ScreenPicture.h"
+#include "tests/window/UnusualStart.h"
 #include "tests/window/WindowManager.h"
 #include "tools/explore/NewPictureFile.h"
 #include "tools/explore/WindowTitle.h"
@@ -186,7 +187,7 @@ protected:
     // output kept, or sent where output says (descriptor 3 is output, when
     // given).
     void Start(const std::vector<std::string>& arguments, std::string output = {}, int outputFd = -1, const Environment& extra = {}) {
-        std::string command = "cd " + Quoted(Work.string()) + " && exec " + Quoted(ProgramPath("explore"));
+        std::string command = "cd " + Quoted(Work.string()) + " && " + Limits + "exec " + Quoted(ProgramPath("explore"));
         for (const auto& a : arguments) command += " " + Quoted(a);
         if (output.empty()) output = Quoted((Scratch.Path() / "explore.out").string());
         command += " >" + output + " 3>&-";
@@ -332,6 +333,7 @@ protected:
     }
 
     std::filesystem::path Work;
+    std::string Limits;  // shell commands run before explore, such as "ulimit -f 2 && "
     ChildProcess Program;
 };
 
@@ -918,7 +920,8 @@ TEST_F(ExploreWindow, AQuitRightAfterSFinishesTheSaveFirst) {
 
 // While a save is finished before quitting, explore still answers: a quit
 // again, by a key, the window's close button or an ending signal, drops the
-// save in one line and ends with status 1, leaving no file. A save of a view
+// save in one line, leaving no file, and ends with status 1, or by the
+// signal (Ctrl+C and SIGTERM end explore so). A save of a view
 // that the keys before it in the batch moved to is drawn and made.
 TEST_F(ExploreWindow, AQuitWhileTheSaveIsFinishedDropsIt) {
     // On one thread its drawing lasts about a minute.
@@ -929,13 +932,14 @@ TEST_F(ExploreWindow, AQuitWhileTheSaveIsFinishedDropsIt) {
     const struct {
         const char* Name;
         std::function<void(WindowId)> Quit;
+        int EndingSignal;  // 0: status 1
     } quits[] = {
-        {"q", [&](WindowId) { EXPECT_TRUE(TypeKey(Desktop, "q")); }},
-        {"Escape", [&](WindowId) { EXPECT_TRUE(TypeKey(Desktop, "Escape")); }},
+        {"q", [&](WindowId) { EXPECT_TRUE(TypeKey(Desktop, "q")); }, 0},
+        {"Escape", [&](WindowId) { EXPECT_TRUE(TypeKey(Desktop, "Escape")); }, 0},
         {"the close button",
-         [&](WindowId window) { EXPECT_EQ(SendDeleteRequest(Server->Display(), window), DeleteRequestResult::Sent); }},
-        {"SIGTERM", [&](WindowId) { Program.Send(SIGTERM); }},
-        {"SIGINT", [&](WindowId) { Program.Send(SIGINT); }},
+         [&](WindowId window) { EXPECT_EQ(SendDeleteRequest(Server->Display(), window), DeleteRequestResult::Sent); }, 0},
+        {"SIGTERM", [&](WindowId) { Program.Send(SIGTERM); }, SIGTERM},
+        {"SIGINT", [&](WindowId) { Program.Send(SIGINT); }, SIGINT},
     };
     for (const auto& quit : quits) {
         SCOPED_TRACE(quit.Name);
@@ -951,7 +955,11 @@ TEST_F(ExploreWindow, AQuitWhileTheSaveIsFinishedDropsIt) {
         quit.Quit(shown->Window);
         const auto exit = Program.WaitForExit(15s);
         ASSERT_TRUE(exit) << "still running after a second quit";
-        EXPECT_EQ(exit->Status, 1) << "ended by signal " << exit->Signal;
+        if (quit.EndingSignal != 0) {
+            EXPECT_EQ(exit->Signal, quit.EndingSignal) << "ended with status " << exit->Status;
+        } else {
+            EXPECT_EQ(exit->Status, 1) << "ended by signal " << exit->Signal;
+        }
         EXPECT_EQ(ReadWholeFile(errors),
                   "explore: finishing the save before quitting (quit again to drop it)\n"
                   "explore: not saved: quit again before its picture was drawn\n");
@@ -1003,8 +1011,10 @@ TEST_F(ExploreWindow, ASaveOfAPictureThatCannotBeHeldIsDroppedAtOnce) {
     EXPECT_EQ(PicturesIn(Work), std::vector<std::string>{});
 }
 
-// HUP and QUIT end explore as Q does; output that cannot be written is
-// said once however often C is pressed, and explore goes on.
+// Ctrl+C and SIGTERM end explore by the signal once its window is closed,
+// as a shell expects (a loop over explore then stops); HUP and QUIT end it as
+// Q does. Output that cannot be written is said once however often C is
+// pressed, and explore goes on.
 TEST_F(ExploreWindow, SignalsAndAnUnwritableOutputEndNothing) {
     const View view = Own("zsqr");
     const std::string title = "explore: zsqr, zoom 1";
@@ -1014,12 +1024,16 @@ TEST_F(ExploreWindow, SignalsAndAnUnwritableOutputEndNothing) {
         act(shown->Window);
         return Program.WaitForExit(30s);
     };
-    for (const int signal : {SIGHUP, SIGQUIT}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(signal));
         Start({});
         const auto exit = shownThenEnded([&](WindowId) { Program.Send(signal); });
         ASSERT_TRUE(exit);
-        EXPECT_EQ(exit->Status, 0) << "ended by signal " << exit->Signal;
+        if (signal == SIGINT || signal == SIGTERM) {
+            EXPECT_EQ(exit->Signal, signal) << "ended with status " << exit->Status;
+        } else {
+            EXPECT_EQ(exit->Status, 0) << "ended by signal " << exit->Signal;
+        }
     }
 
     int closedPipe[2];
@@ -1048,6 +1062,74 @@ TEST_F(ExploreWindow, SignalsAndAnUnwritableOutputEndNothing) {
         EXPECT_EQ(ReadWholeFile(Scratch.Path() / "program.err"), "explore: cannot print the view to standard output: " + c.Reason + "\n");
     }
     close(closedPipe[1]);
+}
+
+// Started with standard output and error closed (>&- 2>&-), explore holds
+// /dev/null on them: C's line and a refusal's go there, not into the
+// display's connection, and the window goes on answering.
+TEST_F(ExploreWindow, ClosedStandardDescriptorsAreNotTheDisplays) {
+    Start({}, "&- 2>&-");
+    const auto shown = WaitForView("explore: zsqr, zoom 1", Own("zsqr"));
+    ASSERT_TRUE(shown);
+    for (int fd = 0; fd <= 2; ++fd) EXPECT_EQ(DescriptorTarget(Program.Id(), fd), "/dev/null") << "descriptor " << fd;
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    ASSERT_TRUE(TypeKey(Desktop, "c"));
+    ASSERT_TRUE(TypeKey(Desktop, "BackSpace"));
+    ASSERT_TRUE(TypeKey(Desktop, "Right"));
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", Panned(Own("zsqr"), -40, 0))) << "the window stopped answering";
+    QuitWith();
+}
+
+// EXPLORE_FONT naming a FIFO, whose opening would wait for a writer for
+// ever, is refused in one line, and explore runs without its text.
+TEST_F(ExploreWindow, AFontThatIsNoRegularFileIsRefused) {
+    const std::filesystem::path fifo = Scratch.Path() / "font.ttf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Start({"zsqr"}, {}, -1, {"EXPLORE_FONT=" + fifo.string()});
+    ASSERT_TRUE(WaitForView("explore: zsqr, zoom 1", Own("zsqr")));
+    QuitWith();
+    EXPECT_EQ(ReadWholeFile(Scratch.Path() / "program.err"),
+              "explore: help and status text are unavailable: cannot open the font EXPLORE_FONT names: it is not a regular file\n");
+}
+
+// With the X server stopped, opening the window waits for ever; Ctrl+C or
+// SIGTERM then ends explore at once, by the signal.
+TEST_F(ExploreWindow, ASignalWhileTheDisplayHangsEndsItAtOnce) {
+    const ServerStopped stopped(*Server);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        Start({});
+        ASSERT_TRUE(WaitUntilConnected(Program.Id())) << "explore never connected to the display";
+        Program.Send(signal);
+        const auto exit = Program.WaitForExit(20s);
+        ASSERT_TRUE(exit) << "still waiting for the display 20 s after the signal";
+        EXPECT_EQ(exit->Signal, signal);
+    }
+}
+
+// Beyond the file size limit (ulimit -f) S says it cannot save, and explore
+// goes on; it ends with status 1, a save having failed.
+TEST_F(ExploreWindow, ASaveBeyondTheFileSizeLimitFailsAndExploreGoesOn) {
+    Limits = "ulimit -f 2 && ";
+    Start({"zsqr"});
+    const auto shown = WaitForView("explore: zsqr, zoom 1", Own("zsqr"));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MovePointerInto(Desktop, shown->Window));
+    ASSERT_TRUE(TypeKey(Desktop, "s"));
+    const std::string said = "explore: cannot save " + (Work / (PictureFileStem(Own("zsqr")) + ".png")).string() + ": File too large\n";
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (ReadWholeFile(Scratch.Path() / "program.err") != said && !Program.WaitForExit(0ms) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(ReadWholeFile(Scratch.Path() / "program.err"), said);
+    ASSERT_TRUE(TypeKey(Desktop, "Right"));
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom 1", Panned(Own("zsqr"), -40, 0))) << "the window stopped answering";
+    ASSERT_TRUE(TypeKey(Desktop, "Escape"));
+    const auto exit = Program.WaitForExit(30s);
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->Status, 1) << "ended by signal " << exit->Signal;
+    EXPECT_TRUE(PicturesIn(Work).empty());
 }
 
 // The slowest drawing, on one thread: acosz, the costliest map, over a

@@ -96,13 +96,16 @@ TEST_F(NewPictureFile, ATakenNameIsNeverReplaced) {
     EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
 }
 
+// The directory is named with its control characters escaped, so that no
+// escape sequence reaches the terminal.
 TEST_F(NewPictureFile, AFailedSaveSaysWhyAndLeavesNothing) {
     const View view = OwnView(*ProgramIndexNamed("zsqr"));
     try {
-        SaveNewPng(Dir / "missing", view, Indices, Colours);
+        SaveNewPng(Dir / "missing\x1b]0;x\x07", view, Indices, Colours);
         ADD_FAILURE() << "saved into a missing directory";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()), "cannot save " + (Dir / "missing\\x1b]0;x\\x07" / PictureFileStem(view)).string() +
+                                             ".png: No such file or directory");
     }
     EXPECT_TRUE(Names().empty());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,7 +135,9 @@ pid_t ChildHoldingNamedTemporary(const std::string& target, bool ignoreInterrupt
     const pid_t pid = fork();
     if (pid != 0) return pid;
     std::signal(SIGINT, ignoreInterrupt ? SIG_IGN : SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (const int s : {SIGTERM, SIGHUP, SIGQUIT}) std::signal(s, SIG_DFL);
+    const struct rlimit noCore {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     try {
         OutputFile output(target, Temporary::Named);
         std::fputs("partial", output.Stream());
@@ -146,32 +149,84 @@ pid_t ChildHoldingNamedTemporary(const std::string& target, bool ignoreInterrupt
     }
 }
 
+// The child's pid once it holds its named temporary.
+pid_t StartChildHoldingNamedTemporary(const std::string& target, bool ignoreInterrupt) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    const pid_t pid = ChildHoldingNamedTemporary(target, ignoreInterrupt, ready[1]);
+    char byte = 0;
+    const bool started = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(started);
+    return pid;
+}
+
+// The signal that ended the child, or -1.
+int Reap(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+}
+
+// Closing the terminal (SIGHUP) and Ctrl+\ (SIGQUIT) as well as Ctrl+C and
+// SIGTERM.
 TEST_F(OutputFileInProcess, ANamedTemporaryGoesWithAnInterruptOrATermination) {
     const std::string target = In("pic");
     const auto endBy = [&](const std::vector<int>& signals, bool ignoreInterrupt) {
         WriteWholeFile(target, "old");
-        int ready[2];
-        if (pipe(ready) != 0) return -1;
-        const pid_t pid = ChildHoldingNamedTemporary(target, ignoreInterrupt, ready[1]);
-        char byte = 0;
-        const bool started = read(ready[0], &byte, 1) == 1;
-        close(ready[0]);
-        close(ready[1]);
-        EXPECT_TRUE(started);
+        const pid_t pid = StartChildHoldingNamedTemporary(target, ignoreInterrupt);
         EXPECT_EQ(FilesLeft().size(), 2u) << "no named temporary";
         for (const int s : signals) kill(pid, s);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        const int ended = Reap(pid);
         EXPECT_EQ(ReadWholeFile(target), "old");
         EXPECT_EQ(FilesLeft(), std::vector<std::string>{"pic"});
-        return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+        return ended;
     };
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(signal));
         EXPECT_EQ(endBy({signal}, false), signal);
     }
     SCOPED_TRACE("SIGINT ignored from the start, then SIGTERM");
     EXPECT_EQ(endBy({SIGINT, SIGTERM}, true), SIGTERM);
+}
+
+// A temporary left by a process killed outright (SIGKILL) is removed by the
+// next file made in its directory; names only like it, and the temporaries of
+// processes still running, are left alone.
+TEST_F(OutputFileInProcess, TheNextFileRemovesTemporariesOfProcessesGone) {
+    const std::string target = In("pic");
+    WriteWholeFile(target, "old");
+    const pid_t killed = StartChildHoldingNamedTemporary(target, false);
+    kill(killed, SIGKILL);
+    ASSERT_EQ(Reap(killed), SIGKILL);
+    const std::vector<std::string> abandoned = FilesLeft();
+    ASSERT_EQ(abandoned.size(), 2u) << "SIGKILL left no temporary";
+    const std::string gone = std::to_string(killed);
+    const std::string running = std::to_string(getpid());
+    std::vector<std::string> kept = {"pic",
+                                     ".partial-" + running + "-0",
+                                     ".partial-" + gone,
+                                     ".partial-" + gone + "-",
+                                     ".partial-" + gone + "-0.png",
+                                     ".partial-0" + gone + "-0",
+                                     ".partial-" + gone + "-00",
+                                     ".partial-x-0",
+                                     "partial-" + gone + "-0",
+                                     ".partial-" + gone + "-2"};
+    for (std::size_t i = 1; i + 1 < kept.size(); ++i) WriteWholeFile(Dir / kept[i], "theirs");
+    // Not a regular file: not one of ours.
+    std::filesystem::create_directory(Dir / kept.back());
+    WriteWholeFile(Dir / (".partial-" + gone + "-1"), "abandoned too");
+
+    OutputFile output(target);
+    std::fputs("new", output.Stream());
+    output.Finish();
+    std::vector<std::string> left = FilesLeft();
+    std::sort(left.begin(), left.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(ReadWholeFile(target), "new");
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ TEST_F(SnapshotCommandLine, SuccessIsOneLineNamingTheFileWritten) {
         {{"zsqr", "--raw", "-"}, ""},
         {{"zsqr", "--quiet", "-o", In("e.png")}, ""},
         {{"zsqr", "-q", "--raw", In("f.raw")}, ""},
+        // The name is echoed with its control characters escaped.
+        {{"zsqr", "-o", In("\x1b]0;x\x07\x1b[31mg.png")}, "snapshot: wrote " + In("\\x1b]0;x\\x07\\x1b[31mg.png") + ": 320x200, indexed PNG\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Arguments.back());
@@ -63,7 +65,7 @@ TEST_F(SnapshotCommandLine, SuccessIsOneLineNamingTheFileWritten) {
         EXPECT_EQ(run.Status, 0);
         EXPECT_EQ(run.Errors, c.Errors);
     }
-    EXPECT_EQ(FilesLeft().size(), 6u);
+    EXPECT_EQ(FilesLeft().size(), 7u);
 }
 
 // Each mistake: its status, one line on standard error naming it, nothing on
@@ -90,6 +92,8 @@ TEST_F(SnapshotCommandLine, MistakesGiveOneLineAStatusAndNoFile) {
         {{"zsqr", "-o", In("missing/a.png")}, 1, "cannot write"},
         {{"zsqr", "-o", In("taken.png")}, 1, "Is a directory"},
         {{"zsqr", "--raw", In("missing/a.raw")}, 1, "No such file or directory"},
+        {{"zsqr", "--raw", ""}, 2, "--raw: an empty name names no file"},
+        {{"zsqr", "-o", In("missing\x1b[31m/a.png")}, 1, "missing\\x1b[31m/a.png: No such file or directory"},
         // What was typed is echoed with its control characters escaped.
         {{"zsqr", "--view", "zsqr:ff800000\n,00800000:00800000,ff800000", "-o", In("a.png")}, 2, "'ff800000\\n' is not a raw value"},
         {{"zs\x1b[31mqr", "-o", In("a.png")}, 2, "unknown program 'zs\\x1b[31mqr'"},

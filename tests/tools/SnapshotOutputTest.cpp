@@ -410,12 +410,35 @@ TEST_F(SnapshotOutput, AnyEndMidWriteLeavesTheOldFileAndNoDebris) {
         EXPECT_EQ(ReadWholeFile(Dir / "cycle.gif"), "old");
         EXPECT_EQ(FilesLeft(), std::vector<std::string>{"cycle.gif"});
     }
+    // Beyond ulimit -f the write fails (SIGXFSZ is ignored), said in one line.
     ChildSetup limited;
     limited.FileSize = 1 << 20;
     const SnapshotResult run = Run({"zsqr", "--scale", "4", "-o", In("cycle.gif")}, limited);
-    EXPECT_EQ(run.Signal, SIGXFSZ);
+    EXPECT_EQ(run.Status, 1) << "ended by signal " << run.Signal;
+    EXPECT_EQ(run.Errors, "snapshot: cannot write " + In("cycle.gif") + ": File too large\n");
     EXPECT_EQ(ReadWholeFile(Dir / "cycle.gif"), "old");
     EXPECT_EQ(FilesLeft(), std::vector<std::string>{"cycle.gif"});
+}
+
+// Started with standard descriptors closed (2>&-), snapshot writes the same
+// file: nothing it says goes into the picture, which would otherwise take
+// the closed descriptor's number.
+TEST_F(SnapshotOutput, ClosedStandardDescriptorsLeaveTheFileAsItWouldBe) {
+    ASSERT_EQ(Run({"zsqr", "-o", In("open.png")}).Status, 0);
+    ASSERT_EQ(Run({"zsqr", "--raw", In("open.raw")}).Status, 0);
+    const struct {
+        std::vector<int> Closed;
+        const char* Kind;
+    } cases[] = {{{2}, "png"}, {{1, 2}, "raw"}, {{0, 1, 2}, "png"}, {{2}, "raw"}};
+    for (const auto& c : cases) {
+        ChildSetup closed;
+        closed.Closed = c.Closed;
+        const std::string name = "closed." + std::string(c.Kind);
+        SCOPED_TRACE(name + " with " + std::to_string(c.Closed.size()) + " closed");
+        const SnapshotResult run = Run({"zsqr", std::string(c.Kind) == "raw" ? "--raw" : "-o", In(name)}, closed);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_TRUE(ReadWholeFile(Dir / name) == ReadWholeFile(Dir / ("open." + std::string(c.Kind))));
+    }
 }
 
 // A note on threads that could not start: one line, naming the thread and
@@ -494,6 +517,43 @@ TEST_F(SnapshotOutput, WhereOneThreadFitsAnyThreadCountDoes) {
         ASSERT_EQ(run.Status, 0) << run.Errors;
         if (!run.Errors.empty()) ExpectThreadStartNote(run.Errors);
         EXPECT_TRUE(ReadWholeFile(Dir / "out.raw") == RawPicture("zpow"));
+    }
+}
+
+// Under ulimit -v, the memory the encoder will need is taken with the
+// picture's before drawing: in the most address space where the run fails,
+// it is refused at once as a mistake, never after the drawing.
+TEST_F(SnapshotOutput, AnEncoderThatWouldNotFitIsRefusedBeforeDrawing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than any limit leaves";
+#endif
+    // Quick to draw: far out every pixel escapes at once.
+    for (const char* output : {"far.png", "far.gif"}) {
+        SCOPED_TRACE(output);
+        const std::vector<std::string> arguments{"--view", "zsqr:centre=300+300i:width=200", "--size", "1024x1024",
+                                                 "--threads", "1", "-q", "-o", In(output)};
+        const auto runIn = [&](rlim_t bytes) {
+            ChildSetup limited;
+            limited.AddressSpace = bytes;
+            return Run(arguments, limited);
+        };
+        constexpr rlim_t MiB = rlim_t{1} << 20;
+        rlim_t fits = 8 * MiB;
+        while (runIn(fits).Status != 0 && fits < 1024 * MiB) fits += 8 * MiB;
+        ASSERT_EQ(runIn(fits).Status, 0) << "snapshot does not run in 1 GiB";
+        rlim_t tooSmall = fits - 8 * MiB;
+        while (fits - tooSmall > 4096) {
+            const rlim_t middle = tooSmall + (fits - tooSmall) / 2;
+            (runIn(middle).Status == 0 ? fits : tooSmall) = middle;
+        }
+        // A little below, where the picture fits but the encoder would not
+        // (a few KiB off, the mappings' layout can tip a run either way).
+        for (const rlim_t bytes : {tooSmall - 16 * 1024, tooSmall - 64 * 1024, tooSmall - 256 * 1024}) {
+            const SnapshotResult run = runIn(bytes);
+            EXPECT_EQ(run.Status, 2) << bytes << " bytes: " << run.Errors;
+            EXPECT_EQ(run.Errors, "snapshot: a 1024x1024 picture does not fit in this process's memory\n") << bytes << " bytes";
+            std::filesystem::remove(Dir / output);
+        }
     }
 }
 

@@ -47,6 +47,9 @@ struct ChildSetup {
     rlim_t Processes = RLIM_INFINITY;  // RLIMIT_NPROC, which threads count against
     rlim_t FileSize = RLIM_INFINITY;   // RLIMIT_FSIZE, beyond which a write raises SIGXFSZ
     rlim_t AddressSpace = RLIM_INFINITY;  // RLIMIT_AS, which thread stacks count against
+    rlim_t Stack = RLIM_INFINITY;         // RLIMIT_STACK, the main thread's stack (ulimit -s)
+    // Standard descriptors the child starts with closed, as `2>&-` leaves them.
+    std::vector<int> Closed = {};
     // A directory mounted on /dev for the child alone, in a mount namespace
     // of its own (root only); the child exits with status 124 where it
     // cannot have one.
@@ -86,6 +89,7 @@ inline pid_t StartSnapshot(const std::vector<std::string>& arguments, const std:
     const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(127);
+    for (const int fd : setup.Closed) close(fd);
     struct sigaction defaults {};
     defaults.sa_handler = SIG_DFL;
     for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) sigaction(s, &defaults, nullptr);
@@ -110,6 +114,8 @@ inline pid_t StartSnapshot(const std::vector<std::string>& arguments, const std:
     if (setup.Processes != RLIM_INFINITY && setrlimit(RLIMIT_NPROC, &processes) != 0) _exit(125);
     if (setup.FileSize != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &fileSize) != 0) _exit(125);
     if (setup.AddressSpace != RLIM_INFINITY && setrlimit(RLIMIT_AS, &addressSpace) != 0) _exit(125);
+    const struct rlimit stack {setup.Stack, setup.Stack};
+    if (setup.Stack != RLIM_INFINITY && setrlimit(RLIMIT_STACK, &stack) != 0) _exit(125);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
 }

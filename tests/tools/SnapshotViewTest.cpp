@@ -35,12 +35,18 @@ struct ZsqrZoomed : Zsqr {
     };
 };
 
+// Each on a main thread's stack of 64 KiB (ulimit -s 64): no drawing holds a
+// picture on the stack.
 TEST_F(SnapshotView, EveryOwnViewGivesTheProgramsPicture) {
+    ChildSetup smallStack;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    smallStack.Stack = 64 * 1024;
+#endif
     for (int program = 0; program < ProgramCount; ++program) {
         const std::string name(ProgramNameOf(program));
         const std::string line = ViewLine(OwnView(program));
         SCOPED_TRACE(line);
-        const SnapshotResult run = Run({name, "--view", line, "--raw", "-"});
+        const SnapshotResult run = Run({name, "--view", line, "--raw", "-"}, smallStack);
         ASSERT_EQ(run.Status, 0) << run.Errors;
         EXPECT_TRUE(SamePixels(ProgramSequencePictureNamed(name), run.Output));
     }
@@ -116,11 +122,13 @@ TEST_F(SnapshotView, OtherCapsAndSizesAreThePlainDrawing) {
         {"zsqr:cap=300", {321, 201}},
         {"zpow:centre=0.1+0.6i:width=0.1:cap=1000", {97, 61}},
         {"zsqrim:cap=2", {2, 2}},
+        // Its steps fall below one raw unit at 320x200 but not at 100x60.
+        {"zsqr:centre=0.1+0.1i:width=0.00005", {100, 60}},
     };
     for (const auto& c : cases) {
         const std::string size = std::to_string(c.Size.Width) + "x" + std::to_string(c.Size.Height);
         SCOPED_TRACE(std::string(c.Line) + " at " + size);
-        const View view = *ParseViewLine(c.Line).Parsed;
+        const View view = *ParseViewLine(c.Line, c.Size).Parsed;
         const SnapshotResult run = Run({"--view", c.Line, "--size", size, "--threads", "3", "--raw", "-"});
         ASSERT_EQ(run.Status, 0) << run.Errors;
         std::string plain;
@@ -159,8 +167,9 @@ TEST_F(SnapshotView, TheColoursOfTheLineAreThePalette) {
         EXPECT_TRUE(std::equal(own.begin(), own.end(), png.Indices.begin(), png.Indices.end()));
         const ColourScheme colours = *ColourSchemeNamed(scheme);
         EXPECT_EQ(png.Palette, In8Bits(RotatedColours(SchemeColours(colours, own), 43)));
-        const std::string printed = ViewLine(*ParseViewLine(line).Parsed);
-        EXPECT_EQ(png.Texts, (std::vector<std::pair<std::string, std::string>>{{"View", printed}}));
+        View shown = *ParseViewLine(line).Parsed;
+        shown.Rotation = 43;
+        EXPECT_EQ(png.Texts, (std::vector<std::pair<std::string, std::string>>{{"View", ViewLine(shown)}}));
     }
     // Stretched over the indices in use: the lowest shows the ramp's entry 1,
     // the highest its entry 255.
@@ -173,6 +182,32 @@ TEST_F(SnapshotView, TheColoursOfTheLineAreThePalette) {
     EXPECT_EQ(stretched[lowest], RampColour(1));
     EXPECT_EQ(stretched[highest], RampColour(255));
     EXPECT_EQ(stretched[0], RampColour(0));
+}
+
+// --rotations turns the view's colours further, and the PNG's line says the
+// rotation shown: snapshot --view of that line remakes the file byte for byte.
+TEST_F(SnapshotView, TheLineInThePngHoldsTheRotationShown) {
+    const struct {
+        const char* Line;
+        const char* Rotations;
+        int Shown;
+    } cases[] = {
+        {"zsqr:centre=-0.5+0.1i:width=0.5:rotation=40:colours=fire", "3", 43},
+        {"zsqr:rotation=254", "1", 0},
+        {"plasma:cloud=2", "300", 45},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        ASSERT_EQ(Run({"--view", c.Line, "--rotations", c.Rotations, "-o", In("turned.png")}).Status, 0);
+        const PngFile png = ReadPng(In("turned.png"));
+        ASSERT_TRUE(png.Read);
+        ASSERT_EQ(png.Texts.size(), 1u);
+        View shown = *ParseViewLine(c.Line).Parsed;
+        shown.Rotation = static_cast<std::uint8_t>(c.Shown);
+        EXPECT_EQ(png.Texts[0].second, ViewLine(shown));
+        ASSERT_EQ(Run({"--view", png.Texts[0].second, "-o", In("again.png")}).Status, 0);
+        EXPECT_EQ(ReadWholeFile(In("again.png")), ReadWholeFile(In("turned.png")));
+    }
 }
 
 // A picture that the process cannot hold is refused before anything is
@@ -198,6 +233,7 @@ TEST_F(SnapshotView, AViewThatCannotBeDrawnIsAMistake) {
         {{"zsqr", "--view", "zsqr:ff800000,00800000:00800000"}, "--view: the bottom-right corner '00800000' is not two raw values"},
         {{"zsqr", "--view", "zsqr:00800000,00800000:ff800000,ff800000"}, "--view: the corners are reversed"},
         {{"zsqr", "--view", "zsqr:00000000,00000000:00000100,ffffff00"}, "--view: the window is so small"},
+        {{"--view", "zsqr:centre=0.1+0.1i:width=0.00005"}, "--view: the window is so small"},
         {{"plasma", "--view", "plasma:cloud=0"}, "--view: '0' is not a cloud number"},
         {{"tanz", "--view", "zsqr:centre=0+0i:width=1"}, "the view is one of zsqr, not of tanz"},
         {{"--view", "zsqr:centre=0+0i:width=512"}, "--view: the window is wider or taller than 32 bits"},

@@ -26,6 +26,9 @@ public:
     // Wayland display or SDL driver choice that could lead elsewhere.
     Environment ClientEnvironment() const;
 
+    // SIGSTOP stops it answering, as a hung server would; SIGCONT resumes it.
+    void Send(int signal) const { Server.Send(signal); }
+
 private:
     ChildProcess Server;
     std::string Name;

@@ -14,7 +14,8 @@ constexpr const char* AfterKeys =
     "  explore --view zsqr:ffe00000,00200000:00200000,ffe00000\n"
     "  explore --view zsqr:centre=-0.5+0.1i:width=0.5\n"
     "  explore --deepen --view zsqr:centre=0.75+0i:width=0.5:colours=stretch\n"
-    "Exit status: 0 when quit, 1 when no window opens or a save failed, 2 for a mistake in the command line.";
+    "Exit status: 0 when quit, 1 when no window opens or a save failed, 2 for a mistake in the command line; Ctrl+C and "
+    "SIGTERM end explore by the signal, once its window is closed.";
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "tools/image/AtomicFile.h"
 #include "tools/image/PngWriter.h"
 #include "tools/view/ViewLine.h"
+#include "viewer/PrintableText.h"
 
 std::filesystem::path SaveNewPng(const std::filesystem::path& directory, const View& view, const IndexedImage& image,
                                  const DacTable& colours) {
@@ -18,6 +19,6 @@ std::filesystem::path SaveNewPng(const std::filesystem::path& directory, const V
             if (file.PlaceIfFree(name.string())) return name;
         }
     } catch (const std::system_error& e) {
-        throw std::runtime_error("cannot save " + (directory / (stem + ".png")).string() + ": " + e.code().message());
+        throw std::runtime_error("cannot save " + PrintableText((directory / (stem + ".png")).string()) + ": " + e.code().message());
     }
 }

@@ -1,9 +1,15 @@
 #include "tools/explore/ScreenText.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "tools/explore/ExploreKeys.h"
 #include "viewer/PrintableText.h"
@@ -109,6 +115,39 @@ int HelpSizeFor(ScreenText& text, const SDL_Rect& picture) {
     return std::max(std::min(measuredAt * picture.w * 15 / 16 / tableWidth, measuredAt * picture.h * 15 / 16 / tableHeight), 6);
 }
 
+// The font in a regular file, opened without waiting: a FIFO or a device
+// named by EXPLORE_FONT could block the open or the reads for ever. Null, and
+// the reason in why, when it cannot be had.
+TTF_Font* OpenFontFile(const char* path, int size, std::string& why) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        why = "it is not a regular file";
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        why = std::strerror(errno);
+        close(fd);
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromFP(file, SDL_TRUE);
+    if (source == nullptr) {
+        why = SDL_GetError();
+        std::fclose(file);
+        return nullptr;
+    }
+    // Closes the source whether or not the font is opened.
+    TTF_Font* font = TTF_OpenFontRW(source, 1, size);
+    if (font == nullptr) why = TTF_GetError();
+    return font;
+}
+
 }  // namespace
 
 void OpenScreenText(ScreenText& text) {
@@ -119,15 +158,17 @@ void OpenScreenText(ScreenText& text) {
     text.FontSize = 16;
     const char* chosen = std::getenv("EXPLORE_FONT");
     if (chosen != nullptr && *chosen != '\0') {
-        text.Font = TTF_OpenFont(chosen, text.FontSize);
+        std::string why;
+        text.Font = OpenFontFile(chosen, text.FontSize, why);
         if (text.Font == nullptr) {
             std::fprintf(stderr, "explore: help and status text are unavailable: cannot open the font EXPLORE_FONT names: %s\n",
-                         PrintableText(TTF_GetError()).c_str());
+                         PrintableText(why).c_str());
         }
         return;
     }
     for (const char* path : FontPaths) {
-        text.Font = TTF_OpenFont(path, text.FontSize);
+        std::string why;
+        text.Font = OpenFontFile(path, text.FontSize, why);
         if (text.Font != nullptr) return;
     }
     std::fprintf(stderr, "explore: help and status text are unavailable: no font found (Debian's fonts-dejavu-core has one)\n");

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include "machine/RetraceClock.h"
 #include "viewer/EndingSignals.h"
 #include "viewer/ScreenPresenter.h"
+#include "viewer/StandardDescriptors.h"
 
 namespace {
 
@@ -509,6 +511,9 @@ int Explore(const ExploreOptions& options) {
     // presenting waits for the display's own refresh.
     const auto epoch = Clock::now();
     std::int64_t retraces = 0;
+    // Until now an ending signal ended explore at once: opening a display
+    // that never answers waits for ever.
+    ListenForEndingSignals(true);
     for (;;) {
         if (QuitSignalled.load(std::memory_order_relaxed)) s.Quit = true;
         SDL_Event event;
@@ -569,15 +574,23 @@ int Explore(const ExploreOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    OpenClosedStandardDescriptors();
+    // A save larger than ulimit -f allows fails with EFBIG and is said to
+    // have failed, rather than ending the window without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     const ParsedExploreArguments parsed = ParseExploreArguments(argc, argv, AllCores());
     if (parsed.Action == ExploreAction::Exit) return parsed.ExitStatus;
     EndOnSignals(RequestQuit);
     FixMathInit();
     CxMathInit();
+    int status = 1;
     try {
-        return Explore(parsed.Options);
+        status = Explore(parsed.Options);
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "explore: out of memory\n");
-        return 1;
     }
+    // Ended by Ctrl+C or SIGTERM, explore ends by the signal once its window
+    // is closed, as a shell expects (a loop over explore then stops).
+    if (const int signal = EndingSignalReceived(); signal == SIGINT || signal == SIGTERM) EndBySignal(signal);
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "tools/image/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -7,8 +8,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "tools/image/TemporaryFileCalls.h"
@@ -23,8 +26,48 @@ bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR |
 
 // Short whatever the final name's length, so that a name of 255 bytes
 // still leaves room for it.
+constexpr std::string_view TemporaryPrefix = ".partial-";
+
 std::string TemporaryName(const std::string& directory, int attempt) {
-    return directory + "/.partial-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    return directory + "/" + std::string(TemporaryPrefix) + std::to_string(getpid()) + "-" + std::to_string(attempt);
+}
+
+// The process that made a temporary of this name (".partial-PID-N"), or 0
+// for any other name.
+pid_t TemporaryMaker(std::string_view name) {
+    if (!name.starts_with(TemporaryPrefix)) return 0;
+    name.remove_prefix(TemporaryPrefix.size());
+    const auto number = [](std::string_view digits, auto& value) {
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return !digits.empty() && digits.front() >= '1' && digits.front() <= '9' && error == std::errc{} &&
+               end == digits.data() + digits.size();
+    };
+    const std::size_t dash = name.find('-');
+    pid_t pid = 0;
+    unsigned long attempt = 0;
+    if (dash == std::string_view::npos || !number(name.substr(0, dash), pid)) return 0;
+    const std::string_view tail = name.substr(dash + 1);
+    if (tail != "0" && !number(tail, attempt)) return 0;
+    return pid;
+}
+
+// The hidden temporaries left in the directory by processes that no longer
+// run: ended by SIGKILL, a crash or a signal nothing catches while writing,
+// or killed between naming a whole new file and its rename. Only this
+// file's own names, only regular files, and only where no process of that
+// number runs.
+void RemoveAbandonedTemporaries(const std::string& directory) {
+    DIR* entries = opendir(directory.c_str());
+    if (entries == nullptr) return;
+    const pid_t me = getpid();
+    while (const dirent* entry = readdir(entries)) {
+        const pid_t maker = TemporaryMaker(entry->d_name);
+        if (maker <= 0 || maker == me || kill(maker, 0) == 0 || errno != ESRCH) continue;
+        struct stat status {};
+        if (fstatat(dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) continue;
+        unlinkat(dirfd(entries), entry->d_name, 0);
+    }
+    closedir(entries);
 }
 
 // A file system without hard links (vfat, exFAT) refuses link itself.
@@ -56,11 +99,11 @@ mode_t Umask() {
     return mask;
 }
 
-// The named temporary that SIGINT or SIGTERM removes before the signal takes
-// its course. Read by the handler in whichever thread the signal reaches:
+// The named temporary that SIGINT, SIGTERM, SIGHUP (the terminal closed) or
+// SIGQUIT removes before the signal takes its course. Read by the handler in whichever thread the signal reaches:
 // the name is complete before Pending says so, and Pending is cleared
 // before the name changes.
-constexpr int InterruptSignals[] = {SIGINT, SIGTERM};
+constexpr int InterruptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 char PendingPath[PATH_MAX];
 std::atomic<bool> Pending{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the handler reads it");
@@ -119,6 +162,7 @@ private:
 }  // namespace
 
 AtomicFile::AtomicFile(const std::string& directory, const struct stat* like, Temporary preferred) : Directory_(directory) {
+    RemoveAbandonedTemporaries(directory);
     try {
         // A new unnamed file gets its bits as any new file does, from the
         // umask or the directory's default ACL; the others get theirs below.

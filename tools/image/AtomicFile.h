@@ -2,8 +2,11 @@
 // A regular file that appears at its name whole or not at all: the bytes go
 // to a temporary in the name's directory that takes the name when complete.
 // The temporary is unnamed (O_TMPFILE on Linux, reclaimed by the kernel whatever ends
-// the process) where the file system allows, else hidden and named, removed
-// on failure, on destruction and on SIGINT or SIGTERM; one at a time.
+// the process) where the file system allows, else hidden and named
+// (.partial-PID-N), removed on failure, on destruction and on SIGINT, SIGTERM,
+// SIGHUP or SIGQUIT; one at a time. The hidden names that processes no longer
+// running left (SIGKILL, or killed between naming the whole file and its
+// rename) are removed from the directory when the next one is made.
 // Without hard links (vfat, exFAT) a name is taken without replacing by
 // RENAME_NOREPLACE or, failing that, by copying into a name made with
 // O_EXCL; only then may a reader see a part of the file. Failures throw

@@ -100,7 +100,10 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
     const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {
         if (list) return;
         if (view->count() != 0) {
-            options.ChosenView = ViewOption(viewLine, options.Program.empty() ? nullptr : &options.Program);
+            // A view's steps need only be whole at the size drawn, checked
+            // below once that is known.
+            const Raster drawnAt = sized->count() != 0 ? Raster{2, 2} : ScreenRaster;
+            options.ChosenView = ViewOption(viewLine, options.Program.empty() ? nullptr : &options.Program, drawnAt);
             options.Program = ProgramNameOf(options.ChosenView->Program);
         }
         if (options.Program.empty()) throw CLI::RequiredError("PROGRAM (snapshot --list names them)");
@@ -118,6 +121,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
         }
         if (output->count() == 0 && raw->count() == 0) throw CLI::RequiredError("-o FILE or --raw FILE");
         if (raw->count() != 0) {
+            if (rawOutput.empty()) throw CLI::ValidationError("--raw: an empty name names no file (- is standard output)");
             options.Kind = OutputKind::Raw;
             options.Output = rawOutput;
         } else {

@@ -49,8 +49,9 @@ void DrawView(const View& view, bool ownView, WorkerPool& threads, ViewPicture& 
         } else {
             StartAndDraw([&view] { DrawCloudOnScreen(view.Cloud); });
         }
-        const ScreenIndices& screen = HeadlessVisibleScreen();
-        std::copy(screen.begin(), screen.end(), picture.Indices.begin());
+        // Straight into the picture: a copy of the screen on the stack would
+        // not fit under a small stack limit (ulimit -s 64).
+        HeadlessCopyVisibleScreen(std::span<std::uint8_t, ScreenBytes>(picture.Indices.data(), ScreenBytes));
         picture.Colours = HeadlessDac();
     }
     picture.Colours = RotatedColours(picture.Colours, view.Rotation);

@@ -64,8 +64,8 @@ std::optional<Complex> ParseCorner(std::string_view text, std::string_view which
 
 ParsedView Failure(std::string problem) { return ParsedView{std::nullopt, std::move(problem)}; }
 
-ParsedView Checked(const View& view) {
-    if (const auto problem = ViewProblem(view)) return Failure(std::string(*problem));
+ParsedView Checked(const View& view, Raster drawnAt = ScreenRaster) {
+    if (const auto problem = ViewProblem(view, drawnAt)) return Failure(std::string(*problem));
     return ParsedView{view, {}};
 }
 
@@ -126,7 +126,7 @@ std::optional<std::int64_t> NearestUnits(std::string_view text, int fractionBits
 // the program's own view's height over its width, to the nearest raw unit;
 // the left and bottom corners lie half the extents from the centre, rounded
 // down where that falls between units.
-ParsedView ParseCentreAndWidth(const View& own, std::span<const std::string_view> fields) {
+ParsedView ParseCentreAndWidth(const View& own, std::span<const std::string_view> fields, Raster drawnAt) {
     constexpr std::string_view form = "a typed view is PROGRAM:centre=RE+IMi:width=W, as zsqr:centre=-0.5+0.1i:width=0.5";
     if (fields.size() != 2 || !fields[0].starts_with("centre=") || !fields[1].starts_with("width=")) return Failure(std::string(form));
     const std::string_view centre = fields[0].substr(7);
@@ -157,7 +157,7 @@ ParsedView ParseCentreAndWidth(const View& own, std::span<const std::string_view
     View view = own;
     view.TopLeft = {static_cast<Fixed>(left), static_cast<Fixed>(bottom + height)};
     view.BottomRight = {static_cast<Fixed>(left + *width), static_cast<Fixed>(bottom)};
-    return Checked(view);
+    return Checked(view, drawnAt);
 }
 
 // A whole number from `lowest` to `highest`, in decimal digits alone.
@@ -250,7 +250,7 @@ std::string ViewLine(const View& view) {
            Hex(view.BottomRight.Im) + ":" + CentreText(view) + ":" + WidthText(view) + CapAndColoursText(view);
 }
 
-ParsedView ParseViewLine(std::string_view line) {
+ParsedView ParseViewLine(std::string_view line, Raster drawnAt) {
     line = Trimmed(line);
     if (line.empty()) return Failure("the view is empty: give PROGRAM:TOPLEFT:BOTTOMRIGHT, as the C key prints it");
     auto fields = Split(line, ':');
@@ -260,8 +260,8 @@ ParsedView ParseViewLine(std::string_view line) {
     if (auto problem = TakeCapAndColours(fields, own)) return Failure(std::move(*problem));
     const std::span<const std::string_view> rest = std::span(fields).subspan(1);
     if (!HasPlane(*program)) return ParseCloud(own, rest);
-    if (rest.empty()) return Checked(own);
-    if (rest[0].starts_with("centre=") || rest[0].starts_with("width=")) return ParseCentreAndWidth(own, rest);
+    if (rest.empty()) return Checked(own, drawnAt);
+    if (rest[0].starts_with("centre=") || rest[0].starts_with("width=")) return ParseCentreAndWidth(own, rest, drawnAt);
     if (rest.size() < 2 || rest.size() > 4) {
         return Failure("a view is PROGRAM:RE,IM:RE,IM with the top-left and bottom-right corners in raw hexadecimal");
     }
@@ -273,7 +273,7 @@ ParsedView ParseViewLine(std::string_view line) {
     View view = own;
     view.TopLeft = *topLeft;
     view.BottomRight = *bottomRight;
-    if (const auto unsound = ViewProblem(view)) return Failure(std::string(*unsound));
+    if (const auto unsound = ViewProblem(view, drawnAt)) return Failure(std::string(*unsound));
     for (const std::string_view note : rest.subspan(2)) {
         const bool isCentre = note.starts_with("centre=");
         const std::string expected = isCentre ? CentreText(view) : WidthText(view);

@@ -47,8 +47,9 @@ struct ParsedView {
     std::string Problem;  // one line without control characters, when Parsed is empty
 };
 
-// Accepts any sound view; surrounding white space is ignored.
-ParsedView ParseViewLine(std::string_view line);
+// Accepts any sound view, its steps at least one raw unit at the size it is
+// to be drawn at; surrounding white space is ignored.
+ParsedView ParseViewLine(std::string_view line, Raster drawnAt = ScreenRaster);
 
 // A raw value as a decimal with seven decimals, rounded half away from zero;
 // the numerator is taken over 2^fractionBits.
