@@ -30,7 +30,7 @@ TEST(ExploreCommandLine, HelpListsTheKeys) {
 TEST(ExploreCommandLine, VersionIsOneLineAsTheProgramsGiveIt) {
     const ToolResult run = RunExplore({"--version"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Output.rfind("explore (FixFractals) 1.", 0), 0u) << run.Output;
+    EXPECT_EQ(run.Output.rfind("explore (FixFractals) 2.1.0\n", 0), 0u) << run.Output;
     EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << run.Output;
     EXPECT_EQ(run.Errors, "");
 }

@@ -37,7 +37,7 @@ TEST_F(SnapshotCommandLine, HelpGivesTheUsage) {
 TEST_F(SnapshotCommandLine, VersionIsOneLineAsTheProgramsGiveIt) {
     const SnapshotResult run = Run({"--version"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Output.rfind("snapshot (FixFractals) 1.", 0), 0u) << run.Output;
+    EXPECT_EQ(run.Output.rfind("snapshot (FixFractals) 2.1.0\n", 0), 0u) << run.Output;
     EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << run.Output;
     EXPECT_EQ(run.Errors, "");
 }

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandLineCase{"ZsqrHelp", {"zsqr", "--help"}, 0, {"Usage: zsqr [--help | --version]", "z <- z^2 - c", "ends the drawing early", "F11, Alt+Enter"}, nullptr},
         CommandLineCase{"PlasmaHelpSaysItsDrawingRunsToItsEnd", {"plasma", "--help"}, 0, {"Usage: plasma", "plasma cloud", "runs to its end"}, nullptr},
-        CommandLineCase{"AcoszVersion", {"acosz", "--version"}, 0, {"acosz (FixFractals) 1.0.0\n"}, nullptr},
+        CommandLineCase{"AcoszVersion", {"acosz", "--version"}, 0, {"acosz (FixFractals) 2.1.0\n"}, nullptr},
         CommandLineCase{"UnknownOption", {"zsqr", "--fullscreen"}, 2, {}, "zsqr: unknown argument '--fullscreen'"},
         CommandLineCase{"ShortHelpIsNotKnown", {"tanz", "-h"}, 2, {}, "tanz: unknown argument '-h'"},
         CommandLineCase{"EmptyArgument", {"zpow", ""}, 2, {}, "zpow: unknown argument ''"},
