@@ -9,7 +9,7 @@ PROGRAM ?= zsqr
 # `make run` on its own asks for fewer packages than every other goal.
 ENSURE_PACKAGES := $(if $(filter-out run,$(MAKECMDGOALS)),packages,$(if $(MAKECMDGOALS),run-packages,packages))
 
-.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan hardening verify verify-web verify-cross fuzz bench bench-tables web bench-web clean
+.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan hardening package verify verify-web verify-cross fuzz bench bench-tables web bench-web clean
 
 all: build
 
@@ -114,6 +114,17 @@ DEB_FLAGS = CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --ge
 hardening: packages
 	$(DEB_FLAGS) cmake --preset default -B build/hardening
 	cmake --build build/hardening
+
+# The Debian packages (build/package/*.deb): the programs and tools in
+# fixfractals, the shared libraries in libfixfractals-fixmath2, and the
+# headers, archives, CMake package and pkg-config file in
+# libfixfractals-fixmath-dev; built with dpkg-buildflags' flags and checked
+# by lintian.
+package: packages
+	$(DEB_FLAGS) cmake --preset package
+	cmake --build --preset package
+	cd build/package && cpack
+	lintian --fail-on error build/package/*.deb
 
 # Every picture and elementary function beside its double-precision
 # counterpart, then the ratio tables of the medians, at the lowest priority;
