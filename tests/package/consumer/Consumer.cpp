@@ -2,6 +2,7 @@
 // the library's own tests; exits with the number of differences.
 #include <fixmath/CxMath.h>
 #include <fixmath/FixMath.h>
+#include <fixmath/FixValue.h>
 #include <fixmath/Version.h>
 
 // The library's include directory holds its own headers alone.
@@ -51,6 +52,7 @@ int main() {
     CxSqr({16 * FixOne, 16 * FixOne}, r);
     Check("CxSqr(16+16i).Im", r.Im, 0x80000000);
 
+    Check("1.5_fix * 1.5_fix", (1.5_fix * 1.5_fix).Raw(), 0x00900000);
     Check("PluginModulus(3,4)", PluginModulus(3 * FixOne, 4 * FixOne), 0x01400000);
 
     std::printf("FixMath %s\n", FIXMATH_VERSION_STRING);
