@@ -92,9 +92,10 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
         "  snapshot zsqr --scale 3 --aspect -o zsqr-wallpaper.png\n"
         "  snapshot plasma -o plasma.gif\n"
         "  snapshot izsqr --raw - | od -An -tu1 | head\n"
-        "  snapshot zsqr --view zsqr:ffe00000,00200000:00200000,ffe00000 -o zsqr-centre.png\n"
+        "  snapshot zsqr --view zsqr:ffe00000,00200000:00200000,ffe00000 -o centre.png\n"
         "  snapshot --view zsqr:centre=-0.5+0.1i:width=0.5 -o zsqr-typed.png\n"
-        "  snapshot --view zsqr:centre=0.75+0i:width=0.01:cap=2000:colours=stretch --size 1920x1080 -o neck.png\n"
+        "  snapshot --view zsqr:centre=0.75+0i:width=0.01:cap=2000:colours=stretch \\\n"
+        "      --size 1920x1080 -o neck.png\n"
         "Exit status: 0 when the file is written, 1 when it cannot be, 2 for a mistake in the command line.");
 
     const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {
