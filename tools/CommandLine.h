@@ -64,7 +64,7 @@ inline void AddVersionFlag(CLI::App& app) {
 
 // A mistake in the command line said as the project's own messages say
 // theirs, CLI11's included: an argument it does not take is named with where
-// to look, and an option given no value says so.
+// to look, and an option given no value, or given twice, says so.
 inline std::string MistakeText(const CLI::App& app, const CLI::ParseError& e) {
     const std::string name = app.get_name();
     if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
@@ -73,8 +73,10 @@ inline std::string MistakeText(const CLI::App& app, const CLI::ParseError& e) {
         return "unknown argument '" + first + "'; '" + name + " --help' says what it takes";
     }
     const std::string text = e.what();
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && text.ends_with(" missing")) {
-        return text.substr(0, text.find(':')) + ": needs a value";
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+        const std::string option = text.substr(0, text.find(':'));
+        if (text.ends_with(" missing")) return option + ": needs a value";
+        if (text.find(": At Most 1 required") != std::string::npos) return option + ": given more than once";
     }
     return text;
 }

@@ -91,6 +91,7 @@ TEST_F(SnapshotCommandLine, MistakesGiveOneLineAStatusAndNoFile) {
         {{"zsqr", "--bogus", "-o", In("a.png")}, 2, "unknown argument '--bogus'; 'snapshot --help' says what it takes"},
         {{"zsqr", "extra", "-o", In("a.png")}, 2, "unknown argument 'extra'"},
         {{"zsqr", "-o", In("a.png"), "--scale"}, 2, "--scale: needs a value"},
+        {{"zsqr", "--scale", "2", "--scale", "3", "-o", In("a.png")}, 2, "--scale: given more than once"},
         {{"zsqr", "--threads", "0", "-o", In("a.png")}, 2, "--threads: '0' is not a whole number"},
         {{"zsqr", "--threads", "four", "-o", In("a.png")}, 2, "--threads: 'four' is not a whole number"},
         {{"zsqr", "--scale", "17", "-o", In("a.png")}, 2, "--scale: '17' is not a whole number from 1 to 16"},
