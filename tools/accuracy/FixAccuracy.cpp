@@ -309,7 +309,7 @@ void PrintHelp() {
                 "  -h, --help          print this help and exit\n"
                 "  --version           print the version and exit\n"
                 "  --threads=N         measure on N threads, 1 to 1024 (default: up to 6)\n"
-                "  --inputs=LOW,HIGH   only the inputs LOW <= x <= HIGH, -512 <= LOW <= HIGH < 512\n"
+                "  --inputs=LOW,HIGH   only the inputs from LOW to HIGH, each in [-512, 512)\n"
                 "\nFunctions:\n ");
     int column = 1;
     for (const Function& f : Functions) {
