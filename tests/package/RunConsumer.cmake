@@ -52,6 +52,8 @@ function(exported_symbols library result)
     string(REGEX REPLACE "\\([^)]*\\)" "" names "${out}")
     string(REPLACE "\n" ";" names "${names}")
     list(FILTER names EXCLUDE REGEX "^$")
+    # AddressSanitizer's own markers of the exported variables.
+    list(FILTER names EXCLUDE REGEX "^__odr_asan")
     list(SORT names)
     set(${result} "${names}" PARENT_SCOPE)
 endfunction()
