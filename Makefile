@@ -9,7 +9,7 @@ PROGRAM ?= zsqr
 # `make run` on its own asks for fewer packages than every other goal.
 ENSURE_PACKAGES := $(if $(filter-out run,$(MAKECMDGOALS)),packages,$(if $(MAKECMDGOALS),run-packages,packages))
 
-.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan hardening package verify verify-web verify-cross fuzz bench bench-tables web bench-web clean
+.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan hardening install package verify verify-web verify-cross fuzz bench bench-tables web bench-web clean
 
 all: build
 
@@ -114,6 +114,14 @@ DEB_FLAGS = CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --ge
 hardening: packages
 	$(DEB_FLAGS) cmake --preset default -B build/hardening
 	cmake --build build/hardening
+
+# Everything installed under PREFIX (/usr/local unless given): the programs
+# and tools, their man pages, desktop entry, icon, metadata, completion and
+# documents, and the library.
+PREFIX ?= /usr/local
+
+install: build
+	cmake --install build/default --prefix $(PREFIX)
 
 # The Debian packages (build/package/*.deb): the programs and tools in
 # fixfractals, the shared libraries in libfixfractals-fixmath2, and the
