@@ -9,7 +9,7 @@ PROGRAM ?= zsqr
 # `make run` on its own asks for fewer packages than every other goal.
 ENSURE_PACKAGES := $(if $(filter-out run,$(MAKECMDGOALS)),packages,$(if $(MAKECMDGOALS),run-packages,packages))
 
-.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan hardening install package verify verify-web verify-cross fuzz bench bench-tables web bench-web clean
+.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan hardening install package verify verify-web verify-cross verify-integer fuzz bench bench-tables web bench-web clean
 
 all: build
 
@@ -57,8 +57,8 @@ verify: build
 	nice -n 19 ./build/default/bin/VerifyFixMath $(VERIFY_ARGS)
 
 # The same comparison compiled to WebAssembly with threads (build/web-verify/)
-# and run under node, so that the C library the web page is linked with, its
-# exp and log among them, is checked too. Node is kept from fetching the
+# and run under node, so that the library as the web page's compiler builds it,
+# its WebAssembly lanes included, is checked too. Node is kept from fetching the
 # module's .wasm, which this emscripten's loader would ask it to by file path.
 verify-web: packages
 	@command -v em++ > /dev/null || { echo "make verify-web needs emscripten: sudo apt-get install -y emscripten node-acorn" >&2; exit 1; }
@@ -71,17 +71,28 @@ verify-web: packages
 # under qemu-user or wine: VerifyFixMath with VERIFY_CROSS_ARGS (full by
 # default; such as VERIFY_CROSS_ARGS="--stride=997 --cases=1000000") and the
 # eleven pictures against their checksums, one line per target. The cross
-# compilers, qemu-user and wine are installed as needed. The targets are
-# aarch64 armhf i686 s390x windows, and aarch64-full (the whole project
-# against Debian's arm64 libraries, and snapshot's eleven pictures) where
-# those libraries are installed; VERIFY_TARGETS names some, such as
-# VERIFY_TARGETS="aarch64 i686" or VERIFY_TARGETS=aarch64-full, which
-# installs them.
+# compilers, qemu-user, qemu-system-arm and wine are installed as needed.
+# The targets are aarch64 armhf i686 s390x windows, and aarch64-full (the
+# whole project against Debian's arm64 libraries, and snapshot's eleven
+# pictures) where those libraries are installed. VERIFY_TARGETS names some,
+# such as VERIFY_TARGETS="aarch64 i686" or VERIFY_TARGETS=aarch64-full, which
+# installs them; and cortex-m3, only when named: no floating-point unit and
+# no operating system, both checks on one emulated core under
+# qemu-system-arm's MPS2 AN385 board (give it a stride: the whole sweep
+# takes about 14 hours), and the check that the pictures' objects need no
+# floating point.
 VERIFY_TARGETS ?=
 VERIFY_CROSS_ARGS ?=
 
 verify-cross:
 	VERIFY_CROSS_ARGS="$(VERIFY_CROSS_ARGS)" nice -n 19 ./tools/verify-cross $(VERIFY_TARGETS)
+
+# FixMath and CxMath built on their own with -mgeneral-regs-only, for x86-64
+# and for 64-bit ARM (build/integer-TARGET/): the compiler refuses any
+# floating-point or vector register, and the archives must need no
+# mathematical function of the C library. One line per target.
+verify-integer:
+	nice -n 19 ./tools/verify-integer
 
 # The view-line parser under libFuzzer for FUZZ_SECONDS, with clang (installed
 # here if missing). New inputs it finds go to build/fuzz/corpus, beside the

@@ -31,7 +31,8 @@ void DrawView(benchmark::State& state, const FractalDef& def) {
     FixMathInit();
     CxMathInit();
     const std::atomic<bool> never{false};
-    WorkerPool pool(static_cast<int>(state.range(0)));
+    WorkerPool pool(static_cast<int>(state.range(0)), ThreadUse::ByWork);
+    pool.StartAll();
     for (auto _ : state) {
         DrawProgressively<P>(def, Pixels, pool, never, [](int) {});
         benchmark::ClobberMemory();
@@ -42,7 +43,8 @@ template <EscapeTimeProgram P>
 void DrawPreview(benchmark::State& state, const FractalDef& def) {
     FixMathInit();
     CxMathInit();
-    WorkerPool pool(AllCores());
+    WorkerPool pool(AllCores(), ThreadUse::ByWork);
+    pool.StartAll();
     for (auto _ : state) {
         std::atomic<bool> cancelled{false};
         DrawProgressively<P>(def, Pixels, pool, cancelled, [&](int) { cancelled = true; });

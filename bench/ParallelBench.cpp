@@ -25,7 +25,7 @@ void DrawWithThreads(benchmark::State& state) {
     HeadlessReset();
     SetVideoMode(GraphicsMode);
     for (auto _ : state) {
-        WorkerPool threads(static_cast<int>(state.range(0)));
+        WorkerPool threads(static_cast<int>(state.range(0)), ThreadUse::ByWork);
         RenderRowsOnThreads<P>(P::Def, threads);
         benchmark::ClobberMemory();
     }

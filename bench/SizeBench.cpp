@@ -30,7 +30,7 @@ void DrawAtSize(benchmark::State& state) {
     const auto width = static_cast<std::size_t>(size.Width);
     std::vector<std::uint8_t> picture(width * static_cast<std::size_t>(size.Height));
     for (auto _ : state) {
-        WorkerPool threads(static_cast<int>(state.range(2)));
+        WorkerPool threads(static_cast<int>(state.range(2)), ThreadUse::ByWork);
         threads.ForEach(size.Height, [&](int row) {
             CountRow<P>(P::Def, size, row, std::span(picture).subspan(static_cast<std::size_t>(row) * width, width));
         });

@@ -2,13 +2,13 @@
 
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
 #include "fixmath/Product128.h"
 #include "fixmath/FixTables.h"
 #include "fixmath/Wrap.h"
+#include "fixmath/detail/NegLnEstimate.h"
 
 namespace {
 
@@ -122,22 +122,20 @@ std::uint64_t NegLnSeries(std::uint64_t w) {
 // real terms after them sum to under (1 + e / (K + 1)) e. The total is under
 // 49 for every K.
 constexpr std::uint64_t FastSeriesLimit = 0xA3D70A3D;  // 0.64 2^32, rounded down
-constexpr double SeriesShortfall = 50;
-// 2^-38 of T at its largest: far above a libm logarithm's error (its value
-// is below 1.02, so about 2^-53, 2^-21 of T's units).
-constexpr double LogarithmError = 1.0 / 64;
+constexpr std::int64_t SeriesShortfall = 50;
+static_assert(FixOne - (FastSeriesLimit >> 10) >= NegLnEstimateFirst, "the estimate covers every y the bound holds for");
 
-// S >> 10. Where T - SeriesShortfall and T, each widened by the logarithm's
-// error, fall in one block of 2^10, S falls in it too and the library
-// logarithm gives the result; elsewhere the series is summed.
+// S >> 10. The estimate of T has 8 more fraction bits than S. Where
+// T - SeriesShortfall and T, each widened by the estimate's error, fall in
+// one block of 2^10 units of S, S falls in it too and the estimate gives the
+// result; elsewhere the series is summed.
 std::uint64_t ShiftedNegLn(Fixed y) {
     const std::uint64_t w = static_cast<std::uint32_t>(FixOne - y) << 10;
     if (w <= FastSeriesLimit) {
-        const double t = -std::log(static_cast<double>(y) * 0x1p-22) * 0x1p32;
-        const double low = t - SeriesShortfall - LogarithmError;
-        // y <= 1.0 here, so 0 <= t < 2^33 and signed conversions serve.
-        const auto high = static_cast<std::int64_t>(t + LogarithmError);
-        if (low >= 0 && static_cast<std::int64_t>(low) >> 10 == high >> 10) return static_cast<std::uint64_t>(high) >> 10;
+        const std::int64_t t = NegLnEstimate(static_cast<std::uint32_t>(y));
+        const std::int64_t low = t - NegLnEstimateError - (SeriesShortfall << 8);
+        const std::int64_t high = t + NegLnEstimateError;
+        if (low >= 0 && low >> 18 == high >> 18) return static_cast<std::uint64_t>(high) >> 18;
     }
     return NegLnSeries(w) >> 10;
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "fixmath/FixExpLn.h"
 #include "fixmath/FixMathInit.h"
+#include "fixmath/detail/NegLnEstimate.h"
 #include "tests/support/FixedValues.h"
 
 namespace {
@@ -77,6 +79,18 @@ TEST_F(ExpLn, LnOfExpGivesTheArgumentBack) {
     };
     EXPECT_LE(worstDistance(Whole(-1), Whole(6), 97), 4);  // 4 is reached at -1.0 itself
     EXPECT_LT(worstDistance(Whole(-5), Whole(-1), 211), 400);
+}
+
+// FixLn takes its result from the integer estimate of -ln y wherever the
+// estimate, widened by its stated error, decides it: the error must hold for
+// every y the estimate is asked for.
+TEST(NegLnEstimate, IsWithinItsErrorForEveryArgument) {
+    long double worst = 0;
+    for (std::uint32_t y = NegLnEstimateFirst; y <= (1u << 22); ++y) {
+        const long double exact = -std::log(static_cast<long double>(y) / (1u << 22)) * 0x1p40L;
+        worst = std::max(worst, std::fabs(static_cast<long double>(NegLnEstimate(y)) - exact));
+    }
+    EXPECT_LT(worst, static_cast<long double>(NegLnEstimateError));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 
 #include "fixmath/FixSqrt.h"
+#include "fixmath/detail/IntegerSqrt.h"
 #include "tests/support/FixedValues.h"
 
 namespace {
@@ -68,6 +70,28 @@ TEST(FixSqrt, StopsAtAnExactMatchOrLandsNextToTheRoot) {
     for (std::int64_t m = 1; m < (1 << 17); ++m) check(m);
     for (std::int64_t m = 1 << 17; m <= FixMax; m += 10733) check(m);
     check(FixMax);
+}
+
+// The integer root FixSqrt is built on, over its whole domain [1, 2^62):
+// beside every square, where an estimate off by one shows, and at seeded
+// values of every length.
+TEST(IntegerSqrt, IsTheFloorOfTheRoot) {
+    auto check = [](std::uint64_t n) {
+        const std::uint64_t root = IntegerSqrt(n);
+        ASSERT_LE(root * root, n) << n;
+        ASSERT_GT((root + 1) * (root + 1), n) << n;
+    };
+    for (std::uint64_t r = 1; r < (std::uint64_t{1} << 31); r += 1 + (r >> 10)) {
+        for (const std::uint64_t n : {r * r - 1, r * r, r * r + 2 * r}) {
+            if (n != 0) check(n);
+        }
+    }
+    check((std::uint64_t{1} << 62) - 1);
+    std::mt19937_64 random(20270103);
+    for (int i = 0; i < 4'000'000; ++i) {
+        const std::uint64_t n = random() >> (2 + i % 62);
+        if (n != 0) check(n);
+    }
 }
 
 }  // namespace

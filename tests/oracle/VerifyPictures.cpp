@@ -13,8 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "programs/AllPrograms.h"
-#include "tests/support/GoldenPictures.h"
+#include "tests/oracle/PictureCheck.h"
 #include "tests/support/HeadlessRun.h"
 
 namespace {
@@ -31,31 +30,14 @@ std::optional<std::vector<std::uint8_t>> ScreenFile(const std::string& path) {
 
 int main(int argc, char** argv) {
     const char* const directory = argc > 1 ? argv[1] : nullptr;
-    int agreeing = 0;
-    int drawn = 0;
-    ForEachProgram(AllPrograms{}, [&]<class P>(std::type_identity<P>) {
-        ++drawn;
-        std::uint64_t checksum = 0;
-        if (directory == nullptr) {
-            checksum = PictureChecksum(DrawWholePicture<P>());
-        } else {
-            const std::string path = std::string(directory) + "/" + P::Name + ".raw";
-            const auto screen = ScreenFile(path);
-            if (!screen) {
-                std::printf("%-8s %s is not a screen of %d bytes\n", P::Name, path.c_str(), ScreenBytes);
-                return;
-            }
-            checksum = PictureChecksum(*screen);
+    return Reference::ComparePictures([&]<class P>(std::type_identity<P>) -> std::optional<std::uint64_t> {
+        if (directory == nullptr) return PictureChecksum(DrawWholePicture<P>());
+        const std::string path = std::string(directory) + "/" + P::Name + ".raw";
+        const auto screen = ScreenFile(path);
+        if (!screen) {
+            std::printf("%-8s %s is not a screen of %d bytes\n", P::Name, path.c_str(), ScreenBytes);
+            return std::nullopt;
         }
-        const std::uint64_t golden = GoldenChecksum(P::Name);
-        if (checksum == golden) {
-            ++agreeing;
-            std::printf("%-8s %20llu agrees\n", P::Name, static_cast<unsigned long long>(checksum));
-        } else {
-            std::printf("%-8s %20llu DIFFERS from %llu\n", P::Name, static_cast<unsigned long long>(checksum),
-                        static_cast<unsigned long long>(golden));
-        }
+        return PictureChecksum(*screen);
     });
-    std::printf("%d/%d pictures agree.\n", agreeing, drawn);
-    return agreeing == drawn ? 0 : 1;
 }

@@ -5,10 +5,12 @@
 #include "tools/view/ProgressiveDrawing.h"
 
 // The coordinator starts first: without it nothing can be drawn, while the
-// drawing threads may be fewer than asked for.
+// drawing threads may be fewer than asked for. They all start here, and each
+// drawing wakes as many as its work keeps busy.
 Drawer::Drawer(int threads) : Coordinator([this] { Coordinate(); }) {
     const std::scoped_lock hold(Lock);
-    Pool.emplace(threads);
+    Pool.emplace(threads, ThreadUse::ByWork);
+    Pool->StartAll();
 }
 
 Drawer::~Drawer() {

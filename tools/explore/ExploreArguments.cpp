@@ -30,7 +30,7 @@ ParsedExploreArguments ParseExploreArguments(int argc, const char* const* argv, 
         app.add_option("--view", viewLine, "Start at this view, a line as the C key prints it (PROGRAM:RE,IM:RE,IM), or PROGRAM:centre=RE+IMi:width=W")->type_name("VIEW");
     app.add_flag("--deepen", parsed.Options.DeepenWithZoom,
                  "Raise the step cap as you zoom in: 65 steps more for each halving of the width");
-    app.add_option("--threads", parsed.Options.Threads, "Draw with N threads (default: all cores)")
+    app.add_option("--threads", parsed.Options.Threads, "Draw with at most N threads (default: all cores)")
         ->type_name("N")
         ->transform(DecimalIn(1, 1 << 16));
     AddVersionFlag(app);

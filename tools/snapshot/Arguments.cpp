@@ -84,7 +84,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
                       ->transform(DecimalIn(1, MaxScale));
     auto* aspect = app.add_flag("--aspect", options.Enlarge.Aspect,
                                 "Stretch to the monitor's 4:3 shape: 320N x 240N, rows repeated by nearest neighbour");
-    app.add_option("--threads", options.Threads, "Draw an escape-time picture with N threads (default: all cores)")
+    app.add_option("--threads", options.Threads, "Draw an escape-time picture with at most N threads (default: all cores)")
                         ->type_name("N")
                         ->transform(DecimalIn(1, 1 << 16));
     std::string size;

@@ -46,13 +46,14 @@ void WritePicture(std::FILE* file, const SnapshotOptions& options, const ViewPic
 bool ToStandardOutput(const SnapshotOptions& options) { return options.Output == "-"; }
 
 // Drawing on fewer threads than asked for is worth a word, not a failure;
-// a drawing of its own has no use for more than one.
+// a drawing of its own has no use for more than one. The threads start as
+// the picture's work calls for them.
 template <class P>
 void Draw(const SnapshotOptions& options, ViewPicture& picture) {
-    WorkerPool threads(EscapeTimeProgram<P> ? options.Threads : 1);
-    NoteThreadsNotStarted("snapshot", threads);
+    WorkerPool threads(EscapeTimeProgram<P> ? options.Threads : 1, ThreadUse::ByWork);
     const View own = OwnView(*ProgramIndexNamed(P::Name));
     DrawView<P>(options.ChosenView.value_or(own), !options.ChosenView, threads, picture);
+    NoteThreadsNotStarted("snapshot", threads);
     picture.Colours = RotatedColours(picture.Colours, options.Rotations);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/view/WorkerPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,16 +36,8 @@ DrawingThread::DrawingThread(std::function<void()> work) : Work(std::move(work))
 
 DrawingThread::~DrawingThread() { pthread_join(Thread, nullptr); }
 
-WorkerPool::WorkerPool(int threads) {
-    const int helpers = std::clamp(threads, 1, MaxDrawingThreads) - 1;
-    try {
-        Helpers.reserve(static_cast<std::size_t>(helpers));
-        for (int i = 0; i < helpers; ++i) Helpers.push_back(std::make_unique<DrawingThread>([this] { Serve(); }));
-    } catch (const std::system_error& e) {
-        StartError_ = e.code().value();
-    } catch (const std::bad_alloc&) {
-        StartError_ = ENOMEM;
-    }
+WorkerPool::WorkerPool(int threads, ThreadUse use) : Capacity(std::clamp(threads, 1, MaxDrawingThreads)), Use(use) {
+    if (use == ThreadUse::Every) StartAll();
 }
 
 WorkerPool::~WorkerPool() {
@@ -56,34 +49,89 @@ WorkerPool::~WorkerPool() {
     Helpers.clear();
 }
 
-void WorkerPool::Run(void* job, void (*call)(void*)) {
-    {
-        const std::scoped_lock hold(Lock);
-        Job = job;
-        Call = call;
-        Running = static_cast<int>(Helpers.size());
-        ++Generation;
+void WorkerPool::StartHelpers(int helpers) {
+    if (StartError_ != 0 || static_cast<int>(Helpers.size()) >= helpers) return;
+    try {
+        Helpers.reserve(static_cast<std::size_t>(Capacity - 1));
+        while (static_cast<int>(Helpers.size()) < helpers) {
+            const int index = static_cast<int>(Helpers.size());
+            Helpers.push_back(std::make_unique<DrawingThread>([this, index] { Serve(index); }));
+        }
+    } catch (const std::system_error& e) {
+        StartError_ = e.code().value();
+    } catch (const std::bad_alloc&) {
+        StartError_ = ENOMEM;
     }
-    Started.notify_all();
-    call(job);
-    std::unique_lock hold(Lock);
-    Done.wait(hold, [this] { return Running == 0; });
 }
 
-void WorkerPool::Serve() {
+void WorkerPool::Open(void* job, void (*call)(void*)) {
+    const std::scoped_lock hold(Lock);
+    Job = job;
+    Call = call;
+    Wanted = 0;
+    ++Generation;
+}
+
+void WorkerPool::Recruit(int helpers) {
+    StartHelpers(helpers);
+    {
+        const std::scoped_lock hold(Lock);
+        if (helpers <= Wanted) return;
+        Wanted = helpers;
+    }
+    Started.notify_all();
+}
+
+// No helper joins once the job is closed, so none is left with it when the
+// caller's frame that holds it goes.
+void WorkerPool::Close() {
+    std::unique_lock hold(Lock);
+    Job = nullptr;
+    Done.wait(hold, [this] { return Active == 0; });
+}
+
+void WorkerPool::Serve(int index) {
     std::uint64_t served = 0;
     std::unique_lock hold(Lock);
     for (;;) {
-        Started.wait(hold, [&] { return Stopping || Generation != served; });
+        Started.wait(hold, [&] { return Stopping || (Job != nullptr && Generation != served && index < Wanted); });
         if (Stopping) return;
         served = Generation;
         void* const job = Job;
         void (*const call)(void*) = Call;
+        ++Active;
         hold.unlock();
         call(job);
         hold.lock();
-        if (--Running == 0) Done.notify_one();
+        if (--Active == 0) Done.notify_one();
     }
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::int64_t NowNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// A thread's start and its share of a job's end cost a few tens of
+// microseconds each; a quarter of a millisecond of work pays for them.
+constexpr std::int64_t JobAloneTime = 100'000;
+constexpr std::int64_t ShareOfWork = 250'000;
+
+}  // namespace
+
+WorkerPool::WorkWatch::WorkWatch() : Start(NowNanoseconds()), NextLook(Start + JobAloneTime) {}
+
+bool WorkerPool::WorkWatch::Due() const { return NowNanoseconds() >= NextLook; }
+
+int WorkerPool::WorkWatch::HelpersFor(int itemsLeft, int most) {
+    const std::int64_t now = NowNanoseconds();
+    const std::int64_t spent = now - Start;
+    NextLook = now + JobAloneTime;
+    const std::int64_t workLeft = spent / Items * itemsLeft;
+    return static_cast<int>(std::min<std::int64_t>(workLeft / ShareOfWork, most));
 }
 
 void NoteThreadsNotStarted(const char* tool, const WorkerPool& pool) {
