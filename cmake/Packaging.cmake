@@ -63,6 +63,8 @@ set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS library)
 
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME ${package_programs})
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION graphics)
+# explore draws its help and status line in DejaVu Sans, found by its path.
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS fonts-dejavu-core)
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION "bit-exact fixed-point fractal pictures and their explorer
 Eleven small full-screen picture programs, ten escape-time fractals and a
 plasma cloud, on a 32-bit fixed-point library with one rounding and
