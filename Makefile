@@ -9,7 +9,7 @@ PROGRAM ?= zsqr
 # `make run` on its own asks for fewer packages than every other goal.
 ENSURE_PACKAGES := $(if $(filter-out run,$(MAKECMDGOALS)),packages,$(if $(MAKECMDGOALS),run-packages,packages))
 
-.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan verify verify-web verify-cross verify-integer fuzz bench bench-tables web bench-web clean
+.PHONY: all packages run-packages known-program build run test test-sanitize test-tsan hardening install package verify verify-web verify-cross verify-integer fuzz bench bench-tables web bench-web clean
 
 all: build
 
@@ -121,6 +121,34 @@ test-sanitize: build/sanitize/build.ninja
 test-tsan: build/tsan/build.ninja
 	cmake --build --preset tsan
 	ctest --preset tsan
+
+# Everything built with the compiler and linker flags Debian's packages are
+# built with (dpkg-buildflags: -D_FORTIFY_SOURCE=2, the stack protector,
+# RELRO), warnings as errors, into build/hardening/.
+DEB_FLAGS = CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+
+hardening: packages
+	$(DEB_FLAGS) cmake --preset default -B build/hardening
+	cmake --build build/hardening
+
+# Everything installed under PREFIX (/usr/local unless given): the programs
+# and tools, their man pages, desktop entry, icon, metadata, completion and
+# documents, and the library.
+PREFIX ?= /usr/local
+
+install: build
+	cmake --install build/default --prefix $(PREFIX)
+
+# The Debian packages (build/package/*.deb): the programs and tools in
+# fixfractals, the shared libraries in libfixfractals-fixmath2, and the
+# headers, archives, CMake package and pkg-config file in
+# libfixfractals-fixmath-dev; built with dpkg-buildflags' flags and checked
+# by lintian.
+package: packages
+	$(DEB_FLAGS) cmake --preset package
+	cmake --build --preset package
+	cd build/package && cpack
+	lintian --fail-on error build/package/*.deb
 
 # Every picture and elementary function beside its double-precision
 # counterpart, then the ratio tables of the medians, at the lowest priority;

@@ -22,7 +22,7 @@ void CxArcCosOfReal(Fixed x, FixComplex& r) {
 
 void CxArcCosOfImag(Fixed y, FixComplex& r) { r = {FixHalfPi, FixArcSinh(WrapNeg(y))}; }
 
-void CxArcCos(FixComplex z, FixComplex& r) {
+void CxArcCos(FixComplex z, FixComplex& r) noexcept {
     CxByAxis<CxArcCosOfImag, CxArcCosOfReal>(z, r, {FixHalfPi, 0}, [](FixComplex z, FixComplex& r) {
         CxSqr(z, r);
         r.Re = WrapSub(r.Re, FixOne);

@@ -4,5 +4,6 @@
 // logarithm, not adjusted to the principal branch.
 
 #include "fixmath/Complex.h"
+#include "fixmath/CxMathExport.h"
 
-void CxArcCos(FixComplex z, FixComplex& r);
+CXMATH_API void CxArcCos(FixComplex z, FixComplex& r) noexcept;

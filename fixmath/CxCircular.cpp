@@ -43,7 +43,7 @@ void CxCosOfImag(Fixed y, FixComplex& r) { r = {FixCosh(y), 0}; }
 void CxTanOfImag(Fixed y, FixComplex& r) { r = {0, FixTanh(y)}; }
 
 // (sin x cosh y, cos x sinh y), each part halved after its product.
-void CxSin(FixComplex z, FixComplex& r) {
+void CxSin(FixComplex z, FixComplex& r) noexcept {
     CxByAxis<CxSinOfImag, CxSinOfReal>(z, r, {0, 0}, [](FixComplex z, FixComplex& r) {
         const FixSinCosPair circular = FixSinCos(z.Re);
         const ExpPair e = ExpAndReciprocal(z.Im);
@@ -53,7 +53,7 @@ void CxSin(FixComplex z, FixComplex& r) {
 }
 
 // (cos x cosh y, -sin x sinh y), each part halved after its product.
-void CxCos(FixComplex z, FixComplex& r) {
+void CxCos(FixComplex z, FixComplex& r) noexcept {
     CxByAxis<CxCosOfImag, CxCosOfReal>(z, r, {FixOne, 0}, [](FixComplex z, FixComplex& r) {
         const FixSinCosPair circular = FixSinCos(z.Re);
         const ExpPair e = ExpAndReciprocal(z.Im);
@@ -62,7 +62,7 @@ void CxCos(FixComplex z, FixComplex& r) {
     });
 }
 
-void CxTan(FixComplex z, FixComplex& r) {
+void CxTan(FixComplex z, FixComplex& r) noexcept {
     CxByAxis<CxTanOfImag, CxTanOfReal>(z, r, {0, 0}, [](FixComplex z, FixComplex& r) { TangentOfParts(FixTan(z.Re), FixTanh(z.Im), r); });
 }
 

@@ -4,7 +4,8 @@
 // exponential and its reciprocal, the tangent one complex division.
 
 #include "fixmath/Complex.h"
+#include "fixmath/CxMathExport.h"
 
-void CxSin(FixComplex z, FixComplex& r);
-void CxCos(FixComplex z, FixComplex& r);
-void CxTan(FixComplex z, FixComplex& r);
+CXMATH_API void CxSin(FixComplex z, FixComplex& r) noexcept;
+CXMATH_API void CxCos(FixComplex z, FixComplex& r) noexcept;
+CXMATH_API void CxTan(FixComplex z, FixComplex& r) noexcept;

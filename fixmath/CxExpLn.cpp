@@ -16,7 +16,7 @@ void CxExpOfImag(Fixed y, FixComplex& r) {
     r = {circular.Cos, circular.Sin};
 }
 
-void CxExp(FixComplex z, FixComplex& r) {
+void CxExp(FixComplex z, FixComplex& r) noexcept {
     CxByAxis<CxExpOfImag, CxExpOfReal>(z, r, {FixOne, 0}, [](FixComplex z, FixComplex& r) {
         const Fixed magnitude = FixExp(z.Re);
         const FixSinCosPair circular = FixSinCos(z.Im);
@@ -40,7 +40,7 @@ void CxLnOfImag(Fixed y, FixComplex& r) {
     }
 }
 
-void CxLn(FixComplex z, FixComplex& r) {
+void CxLn(FixComplex z, FixComplex& r) noexcept {
     CxByAxis<CxLnOfImag, CxLnOfReal>(z, r, {FixMin, 0}, [](FixComplex z, FixComplex& r) {
         const Fixed modulus = CxAbs(z);
         const Fixed angle = CxArg(z);

@@ -3,8 +3,9 @@
 // settled by the real functions alone; only the general case is complex.
 
 #include "fixmath/Complex.h"
+#include "fixmath/CxMathExport.h"
 
 // e^z.
-void CxExp(FixComplex z, FixComplex& r);
+CXMATH_API void CxExp(FixComplex z, FixComplex& r) noexcept;
 // (ln |z|, arg z); ln 0 is (FixMin, 0).
-void CxLn(FixComplex z, FixComplex& r);
+CXMATH_API void CxLn(FixComplex z, FixComplex& r) noexcept;

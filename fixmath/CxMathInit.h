@@ -2,4 +2,4 @@
 // Start-up of CxMath, run after FixMathInit. CxMath keeps no data, so there
 // is nothing to do.
 
-constexpr void CxMathInit() {}
+constexpr void CxMathInit() noexcept {}

@@ -7,13 +7,13 @@
 #include "fixmath/FixSqrt.h"
 #include "fixmath/Wrap.h"
 
-Fixed CxAbs(FixComplex z) {
+Fixed CxAbs(FixComplex z) noexcept {
     const Fixed imSquared = FixSqr(z.Im);
     const Fixed reSquared = FixSqr(z.Re);
     return FixSqrt(WrapAdd(reSquared, imSquared));
 }
 
-Fixed CxArg(FixComplex z) {
+Fixed CxArg(FixComplex z) noexcept {
     if (z.Re == 0) return z.Im >= 0 ? FixHalfPi : -FixHalfPi;
     const Fixed angle = FixArcTan(FixDiv(z.Im, z.Re));
     if (z.Re > 0) return angle;

@@ -23,7 +23,7 @@ void CxPowByImag(FixComplex z, Fixed y, FixComplex& r) {
 }
 
 // The tests run in this order; the first that applies decides.
-void CxPow(FixComplex z, FixComplex w, FixComplex& r) {
+void CxPow(FixComplex z, FixComplex w, FixComplex& r) noexcept {
     if (z.Im == 0 && z.Re == 0) {
         r = {w.Re == 0 && w.Im != 0 ? FixMax : 0, 0};
     } else if (z.Im == 0 && z.Re == FixOne) {

@@ -3,7 +3,8 @@
 // imaginary or real exponent settled first.
 
 #include "fixmath/Complex.h"
+#include "fixmath/CxMathExport.h"
 
 // z the base, w the exponent. 0^w is (FixMax, 0) for a purely imaginary w
 // and (0, 0) for every other w, w = 0 included; 1^w and z^0 are (1, 0).
-void CxPow(FixComplex z, FixComplex w, FixComplex& r);
+CXMATH_API void CxPow(FixComplex z, FixComplex w, FixComplex& r) noexcept;

@@ -22,7 +22,7 @@ void CxSqrtOfImag(Fixed y, FixComplex& r) {
     r = {part, y > 0 ? part : WrapNeg(part)};
 }
 
-void CxSqrt(FixComplex z, FixComplex& r) {
+void CxSqrt(FixComplex z, FixComplex& r) noexcept {
     CxByAxis<CxSqrtOfImag, CxSqrtOfReal>(z, r, {0, 0}, [](FixComplex z, FixComplex& r) {
         CxExpOfLnOffAxes(z, [](FixComplex logarithm) { return FixComplex{FixHalf(logarithm.Re), FixHalf(logarithm.Im)}; }, r);
     });

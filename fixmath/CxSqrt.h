@@ -3,5 +3,6 @@
 // elsewhere.
 
 #include "fixmath/Complex.h"
+#include "fixmath/CxMathExport.h"
 
-void CxSqrt(FixComplex z, FixComplex& r);
+CXMATH_API void CxSqrt(FixComplex z, FixComplex& r) noexcept;

@@ -82,7 +82,7 @@ std::uint32_t AlternatingOddSeries(std::uint32_t sum, std::uint64_t power, std::
 // The magnitude is the two's-complement negation taken as unsigned, so
 // 0x80000000 counts as 2^31: its reciprocal is 8192 raw and the result is
 // 0xFF9B9813, the same as for FixMin.
-Fixed FixArcTanSeries(Fixed x) {
+Fixed FixArcTanSeries(Fixed x) noexcept {
     std::uint32_t a = UnsignedMagnitude(x);
     const bool reciprocal = a > static_cast<std::uint32_t>(FixOne);
     if (reciprocal) a = static_cast<std::uint32_t>((std::uint64_t{1} << 44) / a);
@@ -98,7 +98,7 @@ Fixed FixArcTanSeries(Fixed x) {
 // Inside the band, arctan(sqrt(x^2 + 1) - x) = pi/4 - arctan(x) / 2 maps the
 // argument to about 0.4 in magnitude. 0x80000000 falls outside the band and
 // takes the series.
-Fixed FixArcTan(Fixed x) {
+Fixed FixArcTan(Fixed x) noexcept {
     const std::uint32_t magnitude = UnsignedMagnitude(x);
     if (magnitude < BandLow || magnitude > BandHigh) return FixArcTanSeries(x);
     const Fixed hypotenuse = FixSqrt(WrapAdd(FixSqr(x), FixOne));

@@ -63,23 +63,23 @@ Fixed WithSign(bool negative, Fixed value) { return negative ? WrapNeg(value) : 
 
 }  // namespace
 
-Fixed FixSin(Fixed x) {
+Fixed FixSin(Fixed x) noexcept {
     const Reduced r = ReduceToQuadrant(x);
     return WithSign((r.Quadrant >= 2) != (x < 0), SineSeries(r.Angle));
 }
 
-Fixed FixCos(Fixed x) {
+Fixed FixCos(Fixed x) noexcept {
     const Reduced r = ReduceToQuadrant(x);
     return WithSign(r.Quadrant == 1 || r.Quadrant == 2, CosineSeries(r.Angle));
 }
 
-FixSinCosPair FixSinCos(Fixed x) {
+FixSinCosPair FixSinCos(Fixed x) noexcept {
     const Reduced r = ReduceToQuadrant(x);
     return {WithSign((r.Quadrant >= 2) != (x < 0), SineSeries(r.Angle)),
             WithSign(r.Quadrant == 1 || r.Quadrant == 2, CosineSeries(r.Angle))};
 }
 
-Fixed FixTan(Fixed x) {
+Fixed FixTan(Fixed x) noexcept {
     const Reduced r = ReduceToQuadrant(x);
     const Fixed sine = SineSeries(r.Angle);
     const Fixed cosine = CosineSeries(r.Angle);

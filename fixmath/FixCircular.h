@@ -3,16 +3,17 @@
 // series divided by the factorials up to 12!.
 
 #include "fixmath/Fixed.h"
+#include "fixmath/FixMathExport.h"
 
-Fixed FixSin(Fixed x);
-Fixed FixCos(Fixed x);
+[[nodiscard]] FIXMATH_API Fixed FixSin(Fixed x) noexcept;
+[[nodiscard]] FIXMATH_API Fixed FixCos(Fixed x) noexcept;
 
 // FixSin(x) and FixCos(x) from one reduction, for callers that need both.
 struct FixSinCosPair {
     Fixed Sin;
     Fixed Cos;
 };
-FixSinCosPair FixSinCos(Fixed x);
+[[nodiscard]] FIXMATH_API FixSinCosPair FixSinCos(Fixed x) noexcept;
 
 // Saturates to FixMax or FixMin at the odd multiples of FixHalfPi.
-Fixed FixTan(Fixed x);
+[[nodiscard]] FIXMATH_API Fixed FixTan(Fixed x) noexcept;

@@ -3,8 +3,9 @@
 // a truncated Taylor series for the remainder.
 
 #include "fixmath/Fixed.h"
+#include "fixmath/FixMathExport.h"
 
 // e^x; FixMax above the range, 0 from -15.0 down.
-Fixed FixExp(Fixed x);
+[[nodiscard]] FIXMATH_API Fixed FixExp(Fixed x);
 // ln x; FixMin for x <= 0.
-Fixed FixLn(Fixed x);
+[[nodiscard]] FIXMATH_API Fixed FixLn(Fixed x);

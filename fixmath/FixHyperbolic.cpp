@@ -24,18 +24,18 @@ ExpPair ExpOfMagnitude(Fixed x) {
 // Beyond 6.2383 e saturates and e + r wraps, so FixCosh and FixTanh give
 // wrapped values there; FixSinh stays at +-0x3FFFEFFF. For 0x80000000 FixSinh
 // gives -FixHalf(0 - FixMax) = 0x40000000.
-Fixed FixSinh(Fixed x) {
+Fixed FixSinh(Fixed x) noexcept {
     const ExpPair p = ExpOfMagnitude(x);
     const Fixed h = FixHalf(WrapSub(p.Exp, p.Recip));
     return x < 0 ? WrapNeg(h) : h;
 }
 
-Fixed FixCosh(Fixed x) {
+Fixed FixCosh(Fixed x) noexcept {
     const ExpPair p = ExpOfMagnitude(x);
     return FixHalf(WrapAdd(p.Exp, p.Recip));
 }
 
-Fixed FixTanh(Fixed x) {
+Fixed FixTanh(Fixed x) noexcept {
     const ExpPair p = ExpOfMagnitude(x);
     const Fixed h = FixDiv(WrapSub(p.Exp, p.Recip), WrapAdd(p.Exp, p.Recip));
     return x < 0 ? WrapNeg(h) : h;

@@ -2,7 +2,8 @@
 // Hyperbolic sine, cosine and tangent from e^|x| and its reciprocal.
 
 #include "fixmath/Fixed.h"
+#include "fixmath/FixMathExport.h"
 
-Fixed FixSinh(Fixed x);
-Fixed FixCosh(Fixed x);
-Fixed FixTanh(Fixed x);
+[[nodiscard]] FIXMATH_API Fixed FixSinh(Fixed x) noexcept;
+[[nodiscard]] FIXMATH_API Fixed FixCosh(Fixed x) noexcept;
+[[nodiscard]] FIXMATH_API Fixed FixTanh(Fixed x) noexcept;

@@ -3,8 +3,9 @@
 // square root, the arctangent and the logarithm.
 
 #include "fixmath/Fixed.h"
+#include "fixmath/FixMathExport.h"
 
-Fixed FixArcCos(Fixed x);
-Fixed FixArcSinh(Fixed x);
+[[nodiscard]] FIXMATH_API Fixed FixArcCos(Fixed x) noexcept;
+[[nodiscard]] FIXMATH_API Fixed FixArcSinh(Fixed x) noexcept;
 // FixMax for x below 1.0.
-Fixed FixArcCosh(Fixed x);
+[[nodiscard]] FIXMATH_API Fixed FixArcCosh(Fixed x) noexcept;

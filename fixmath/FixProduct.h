@@ -7,7 +7,7 @@
 #include "fixmath/Fixed.h"
 
 // a * b, floored; FixMax or FixMin when the product is out of range.
-constexpr Fixed FixMul(Fixed a, Fixed b) {
+[[nodiscard]] constexpr Fixed FixMul(Fixed a, Fixed b) noexcept {
     const std::int64_t product = std::int64_t{a} * b;
     const std::int64_t high = product >> 32;
     constexpr std::int64_t limit = std::int64_t{1} << 21;
@@ -17,23 +17,23 @@ constexpr Fixed FixMul(Fixed a, Fixed b) {
 }
 
 // a * b, floored and reduced to its low 32 bits without a range check.
-constexpr Fixed FixMulRaw(Fixed a, Fixed b) {
+[[nodiscard]] constexpr Fixed FixMulRaw(Fixed a, Fixed b) noexcept {
     const std::int64_t product = std::int64_t{a} * b;
     return static_cast<Fixed>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(product >> FixFractionBits)));
 }
 
 // a * a, floored; FixMax when the square is 512 or more. Never negative.
-constexpr Fixed FixSqr(Fixed a) {
+[[nodiscard]] constexpr Fixed FixSqr(Fixed a) noexcept {
     const std::int64_t square = std::int64_t{a} * a;
     if (square >= (std::int64_t{1} << 53)) return FixMax;
     return static_cast<Fixed>(square >> FixFractionBits);
 }
 
 // a * a, floored and reduced to its low 32 bits without a range check.
-constexpr Fixed FixSqrRaw(Fixed a) {
+[[nodiscard]] constexpr Fixed FixSqrRaw(Fixed a) noexcept {
     const std::int64_t square = std::int64_t{a} * a;
     return static_cast<Fixed>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(square >> FixFractionBits)));
 }
 
 // a / 2, floored: -1 raw stays -1 raw.
-constexpr Fixed FixHalf(Fixed a) { return a >> 1; }
+[[nodiscard]] constexpr Fixed FixHalf(Fixed a) noexcept { return a >> 1; }

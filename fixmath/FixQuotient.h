@@ -9,7 +9,7 @@
 // a / b, truncated toward zero. A zero divisor gives FixMax for a >= 0 and
 // FixMin for a < 0; a quotient of magnitude 512 or more saturates by the
 // operands' signs.
-constexpr Fixed FixDiv(Fixed a, Fixed b) {
+[[nodiscard]] constexpr Fixed FixDiv(Fixed a, Fixed b) noexcept {
     if (b == 0) return a >= 0 ? FixMax : FixMin;
     const std::int64_t dividend = a;
     const std::int64_t divisor = b;
@@ -23,11 +23,11 @@ constexpr Fixed FixDiv(Fixed a, Fixed b) {
 // non-zero divisor and a quotient within range. So that no input is undefined,
 // a zero divisor gives FixDiv's saturation value and a quotient beyond the
 // range gives its low 32 bits.
-constexpr Fixed FixDivRaw(Fixed a, Fixed b) {
+[[nodiscard]] constexpr Fixed FixDivRaw(Fixed a, Fixed b) noexcept {
     if (b == 0) return a >= 0 ? FixMax : FixMin;
     const std::int64_t quotient = std::int64_t{a} * FixOne / b;
     return static_cast<Fixed>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(quotient)));
 }
 
 // 1 / a, saturating as FixDiv.
-constexpr Fixed FixRecip(Fixed a) { return FixDiv(FixOne, a); }
+[[nodiscard]] constexpr Fixed FixRecip(Fixed a) noexcept { return FixDiv(FixOne, a); }

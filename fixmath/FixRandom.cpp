@@ -18,11 +18,11 @@ const std::uint32_t& RandomState = State;
 const std::uint32_t& RandomMultiplier = Multiplier;
 const std::uint32_t& RandomIncrement = Increment;
 
-std::int32_t RandomLong() { return static_cast<std::int32_t>(Step()); }
+std::int32_t RandomLong() noexcept { return static_cast<std::int32_t>(Step()); }
 
-Fixed FixRandom() { return static_cast<Fixed>(Step() >> 10); }
+Fixed FixRandom() noexcept { return static_cast<Fixed>(Step() >> 10); }
 
-void SetRandom(std::uint32_t seed, std::uint32_t multiplier, std::uint32_t increment) {
+void SetRandom(std::uint32_t seed, std::uint32_t multiplier, std::uint32_t increment) noexcept {
     State = seed;
     Multiplier = multiplier;
     Increment = increment;

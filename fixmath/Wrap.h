@@ -6,24 +6,24 @@
 
 #include "fixmath/Fixed.h"
 
-constexpr Fixed WrapAdd(Fixed a, Fixed b) {
+[[nodiscard]] constexpr Fixed WrapAdd(Fixed a, Fixed b) noexcept {
     return static_cast<Fixed>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-constexpr Fixed WrapSub(Fixed a, Fixed b) {
+[[nodiscard]] constexpr Fixed WrapSub(Fixed a, Fixed b) noexcept {
     return static_cast<Fixed>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
 // Two's-complement negation: 0x80000000 stays 0x80000000.
-constexpr Fixed WrapNeg(Fixed a) {
+[[nodiscard]] constexpr Fixed WrapNeg(Fixed a) noexcept {
     return static_cast<Fixed>(0u - static_cast<std::uint32_t>(a));
 }
 
-constexpr Fixed WrapDouble(Fixed a) {
+[[nodiscard]] constexpr Fixed WrapDouble(Fixed a) noexcept {
     return static_cast<Fixed>(static_cast<std::uint32_t>(a) << 1);
 }
 
 // The magnitude as an unsigned value: 0x80000000 gives 2^31.
-constexpr std::uint32_t UnsignedMagnitude(Fixed a) {
+[[nodiscard]] constexpr std::uint32_t UnsignedMagnitude(Fixed a) noexcept {
     return a < 0 ? 0u - static_cast<std::uint32_t>(a) : static_cast<std::uint32_t>(a);
 }

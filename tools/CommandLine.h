@@ -9,8 +9,11 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "tools/HelpFormatter.h"
 #include "tools/view/ViewLine.h"
 #include "viewer/StandardOutput.h"
 
@@ -59,6 +62,25 @@ inline void AddVersionFlag(CLI::App& app) {
     app.set_version_flag("--version", app.get_name() + " (FixFractals) " FIXFRACTALS_VERSION, "Print the version and exit");
 }
 
+// A mistake in the command line said as the project's own messages say
+// theirs, CLI11's included: an argument it does not take is named with where
+// to look, and an option given no value, or given twice, says so.
+inline std::string MistakeText(const CLI::App& app, const CLI::ParseError& e) {
+    const std::string name = app.get_name();
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+        const std::vector<std::string> extras = app.remaining();
+        const std::string first = extras.empty() ? std::string() : extras.front();
+        return "unknown argument '" + first + "'; '" + name + " --help' says what it takes";
+    }
+    const std::string text = e.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+        const std::string option = text.substr(0, text.find(':'));
+        if (text.ends_with(" missing")) return option + ": needs a value";
+        if (text.find(": At Most 1 required") != std::string::npos) return option + ": given more than once";
+    }
+    return text;
+}
+
 // Parses the command line, then runs check(), which throws a CLI::ParseError for
 // a mistake it finds. Gives the exit status when the tool is to end at once:
 // that of StatusAfterPrinting after the help or the version, UsageFailure after one line
@@ -66,6 +88,7 @@ inline void AddVersionFlag(CLI::App& app) {
 // printably.
 template <class Check>
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv, Check check) {
+    app.formatter(std::make_shared<WrappingFormatter>());
     try {
         app.parse(argc, argv);
         check();
@@ -76,7 +99,7 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* 
             const bool version = dynamic_cast<const CLI::CallForVersion*>(&e) != nullptr;
             return StatusAfterPrinting(app.get_name().c_str(), version ? "the version" : "the help");
         }
-        std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), PrintableText(e.what()).c_str());
+        std::fprintf(stderr, "%s: %s\n", app.get_name().c_str(), PrintableText(MistakeText(app, e)).c_str());
         return UsageFailure;
     }
     return std::nullopt;

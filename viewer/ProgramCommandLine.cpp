@@ -34,7 +34,7 @@ void PrintWrapped(std::string_view text) {
 }
 
 void PrintHelp(const ProgramAbout& about) {
-    std::printf("Usage: %s [--help | --version]\n\n", about.Name);
+    std::printf("Usage: %s [-h | --help | --version]\n\n", about.Name);
     PrintWrapped(std::string("Draws ") + about.Draws +
                  ". The screen, 320x200 with 256 colours, is shown in a window; once the picture is drawn, its palette "
                  "cycles until a key is pressed.");
@@ -60,7 +60,7 @@ std::optional<int> AnswerCommandLine(const ProgramAbout& about, int argc, const 
     if (argc <= 1) return std::nullopt;
     const std::string_view argument = argv[1];
     errno = 0;
-    if (argc == 2 && argument == "--help") {
+    if (argc == 2 && (argument == "--help" || argument == "-h")) {
         PrintHelp(about);
         return StatusAfterPrinting(about.Name, "the help");
     }
@@ -72,7 +72,7 @@ std::optional<int> AnswerCommandLine(const ProgramAbout& about, int argc, const 
         std::fprintf(stderr, "%s: unknown argument '%s'; '%s --help' says what the program does\n", about.Name,
                      PrintableText(argument).c_str(), about.Name);
     } else {
-        std::fprintf(stderr, "%s: takes at most one argument (--help or --version), not %d; '%s --help' says more\n", about.Name,
+        std::fprintf(stderr, "%s: takes at most one argument (-h, --help or --version), not %d; '%s --help' says more\n", about.Name,
                      argc - 1, about.Name);
     }
     return 2;

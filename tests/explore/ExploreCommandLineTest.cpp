@@ -22,15 +22,23 @@ TEST(ExploreCommandLine, HelpListsTheKeys) {
     for (const char* item : {"Usage: explore", "--view VIEW", "--threads N", "\n  wheel ", "\n  +, =, keypad +, PageUp ",
                              "\n  -, keypad -, PageDown ", "\n  right drag, Shift+drag ", "\n  right click ", "\n  H, F1, ? ", "\n  I ", "\n  drag, arrow keys ", "\n  Backspace ", "\n  R ", "\n  Tab, Shift+Tab ",
                              "\n  1 to 9, 0 ", "\n  P ", "\n  N ", "\n  Space ", "\n  [ and ] ",
-                             "\n  S ", "\n  C ", "\n  F11, Alt+Enter ", "\n  Esc, Q ", "below one raw unit", "the plane's\nedge"}) {
+                             "\n  S ", "\n  C ", "\n  F11, Alt+Enter ", "\n  Esc, Q ", "below one raw unit", "the plane's edge"}) {
         EXPECT_NE(run.Output.find(item), std::string::npos) << item;
     }
+    // Within 80 columns, a long description continued under itself.
+    for (std::size_t start = 0; start < run.Output.size();) {
+        const std::size_t end = std::min(run.Output.find('\n', start), run.Output.size());
+        EXPECT_LE(end - start, 80u) << run.Output.substr(start, end - start);
+        start = end + 1;
+    }
+    EXPECT_NE(run.Output.find("\n  I                       show or hide the status line: the program, centre,\n"
+                              "                          width and zoom\n"), std::string::npos) << run.Output;
 }
 
 TEST(ExploreCommandLine, VersionIsOneLineAsTheProgramsGiveIt) {
     const ToolResult run = RunExplore({"--version"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Output.rfind("explore (FixFractals) 1.", 0), 0u) << run.Output;
+    EXPECT_EQ(run.Output.rfind("explore (FixFractals) 2.1.0\n", 0), 0u) << run.Output;
     EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << run.Output;
     EXPECT_EQ(run.Errors, "");
 }
@@ -51,6 +59,8 @@ TEST(ExploreCommandLine, MistakesGiveOneLineAndStatus2) {
         {{"--view", "nosuch:ff800000,00800000:00800000,ff800000"}, "'nosuch' is no program's name"},
         {{"tanz", "--view", "zsqr:ff800000,00800000:00800000,ff800000"}, "the view is one of zsqr, not of tanz"},
         {{"--threads", "0"}, "--threads: '0' is not a whole number"},
+        {{"--threads"}, "--threads: needs a value"},
+        {{"zsqr", "extra"}, "unknown argument 'extra'; 'explore --help' says what it takes"},
         {{"--view", "zsqr:centre=0+0i:width=0"}, "--view: the width must be at least one raw unit"},
         {{"tanz", "--view", "zsqr:centre=0+0i:width=1"}, "the view is one of zsqr, not of tanz"},
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/tools/SnapshotRun.h"
@@ -8,6 +9,16 @@
 namespace {
 
 using SnapshotCommandLine = SnapshotTest;
+
+std::size_t LongestLine(const std::string& text) {
+    std::size_t longest = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    return longest;
+}
 
 TEST_F(SnapshotCommandLine, ListNamesEveryProgramOneALine) {
     std::string expected;
@@ -32,12 +43,13 @@ TEST_F(SnapshotCommandLine, HelpGivesTheUsage) {
     for (const char* option : {"--list", "-o", "--raw", "--rotations", "--scale", "--aspect", "--threads"}) {
         EXPECT_NE(run.Output.find(option), std::string::npos) << option;
     }
+    EXPECT_EQ(LongestLine(run.Output), 80u) << run.Output;
 }
 
 TEST_F(SnapshotCommandLine, VersionIsOneLineAsTheProgramsGiveIt) {
     const SnapshotResult run = Run({"--version"});
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Output.rfind("snapshot (FixFractals) 1.", 0), 0u) << run.Output;
+    EXPECT_EQ(run.Output.rfind("snapshot (FixFractals) 2.1.0\n", 0), 0u) << run.Output;
     EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << run.Output;
     EXPECT_EQ(run.Errors, "");
 }
@@ -78,7 +90,10 @@ TEST_F(SnapshotCommandLine, MistakesGiveOneLineAStatusAndNoFile) {
         const char* Message;
     } cases[] = {
         {{"nosuch", "-o", In("a.png")}, 2, "unknown program 'nosuch'"},
-        {{"zsqr", "--bogus", "-o", In("a.png")}, 2, "--bogus"},
+        {{"zsqr", "--bogus", "-o", In("a.png")}, 2, "unknown argument '--bogus'; 'snapshot --help' says what it takes"},
+        {{"zsqr", "extra", "-o", In("a.png")}, 2, "unknown argument 'extra'"},
+        {{"zsqr", "-o", In("a.png"), "--scale"}, 2, "--scale: needs a value"},
+        {{"zsqr", "--scale", "2", "--scale", "3", "-o", In("a.png")}, 2, "--scale: given more than once"},
         {{"zsqr", "--threads", "0", "-o", In("a.png")}, 2, "--threads: '0' is not a whole number"},
         {{"zsqr", "--threads", "four", "-o", In("a.png")}, 2, "--threads: 'four' is not a whole number"},
         {{"zsqr", "--scale", "17", "-o", In("a.png")}, 2, "--scale: '17' is not a whole number from 1 to 16"},

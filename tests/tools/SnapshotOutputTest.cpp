@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/tools/ProgramScreens.h"
 #include "tests/tools/SnapshotRun.h"
@@ -555,6 +558,55 @@ TEST_F(SnapshotOutput, AnEncoderThatWouldNotFitIsRefusedBeforeDrawing) {
             std::filesystem::remove(Dir / output);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// -o - writes the same bytes a file gets, PNG unless --format gif.
+TEST_F(SnapshotOutput, PngAndGifGoToStandardOutputAsToAFile) {
+    const struct {
+        const char* Program;
+        const char* File;
+        std::vector<std::string> Format;
+    } cases[] = {
+        {"zsqr", "zsqr.png", {}},
+        {"zsqr", "zsqr.png", {"--format", "png"}},
+        {"plasma", "plasma.gif", {"--format", "gif"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        ASSERT_EQ(Run({c.Program, "--quiet", "-o", In(c.File)}).Status, 0);
+        std::vector<std::string> arguments{c.Program, "-o", "-"};
+        arguments.insert(arguments.end(), c.Format.begin(), c.Format.end());
+        const SnapshotResult run = Run(arguments);
+        EXPECT_EQ(run.Status, 0) << run.Errors;
+        EXPECT_EQ(run.Errors, "");
+        EXPECT_TRUE(run.Output == ReadWholeFile(In(c.File))) << "standard output differs from " << c.File;
+    }
+}
+
+// A terminal as the standard output gets no picture: one line says why.
+TEST_F(SnapshotOutput, APictureIsNotWrittenToATerminal) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0) << std::strerror(errno);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string other = ptsname(terminal);
+    // Held open here too, so that whatever the child wrote stays to be read.
+    const int held = open(other.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(held, 0) << std::strerror(errno);
+    const pid_t pid = StartSnapshot({"zsqr", "-o", "-"}, other, Root / "stderr");
+    const SnapshotResult run = WaitForSnapshot(pid, Root / "nothing", Root / "stderr");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Errors, "snapshot: -o -: the standard output is a terminal; send it to a file or a pipe\n");
+    const int flags = fcntl(terminal, F_GETFL);
+    fcntl(terminal, F_SETFL, flags | O_NONBLOCK);
+    char byte = 0;
+    EXPECT_LT(read(terminal, &byte, 1), 1) << "the terminal was written to";
+    close(held);
+    close(terminal);
 }
 
 }  // namespace

@@ -46,11 +46,12 @@ TEST_P(ProgramCommandLine, AnswersWithoutAWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramCommandLine,
     ::testing::Values(
-        CommandLineCase{"ZsqrHelp", {"zsqr", "--help"}, 0, {"Usage: zsqr [--help | --version]", "z <- z^2 - c", "ends the drawing early", "F11, Alt+Enter"}, nullptr},
+        CommandLineCase{"ZsqrHelp", {"zsqr", "--help"}, 0, {"Usage: zsqr [-h | --help | --version]", "z <- z^2 - c", "ends the drawing early", "F11, Alt+Enter"}, nullptr},
         CommandLineCase{"PlasmaHelpSaysItsDrawingRunsToItsEnd", {"plasma", "--help"}, 0, {"Usage: plasma", "plasma cloud", "runs to its end"}, nullptr},
-        CommandLineCase{"AcoszVersion", {"acosz", "--version"}, 0, {"acosz (FixFractals) 1.0.0\n"}, nullptr},
+        CommandLineCase{"AcoszVersion", {"acosz", "--version"}, 0, {"acosz (FixFractals) 2.1.0\n"}, nullptr},
         CommandLineCase{"UnknownOption", {"zsqr", "--fullscreen"}, 2, {}, "zsqr: unknown argument '--fullscreen'"},
-        CommandLineCase{"ShortHelpIsNotKnown", {"tanz", "-h"}, 2, {}, "tanz: unknown argument '-h'"},
+        CommandLineCase{"ShortHelp", {"tanz", "-h"}, 0, {"Usage: tanz [-h | --help | --version]", "z <- tan z + c"}, nullptr},
+        CommandLineCase{"ShortOptionsAreOnlyH", {"tanz", "-v"}, 2, {}, "tanz: unknown argument '-v'"},
         CommandLineCase{"EmptyArgument", {"zpow", ""}, 2, {}, "zpow: unknown argument ''"},
         CommandLineCase{"ControlCharacters", {"zsqr", "a\nb\x1b[2J"}, 2, {}, "zsqr: unknown argument 'a\\nb\\x1b[2J'"},
         CommandLineCase{"HelpWithMore", {"zsqr", "--help", "--version"}, 2, {}, "zsqr: takes at most one argument"}),

@@ -298,10 +298,30 @@ bool ReadInputs(const char* text, InputRange& inputs) {
     return true;
 }
 
-void PrintUsage(std::FILE* to) {
-    std::fprintf(to, "usage: fixaccuracy [--threads=N] [--inputs=LOW,HIGH] [FUNCTION...]\nfunctions:");
-    for (const Function& f : Functions) std::fprintf(to, " %s", f.Name);
-    std::fprintf(to, "\n");
+void PrintHelp() {
+    std::printf("Measures the library's real functions against their exact values over all\n"
+                "2^32 inputs, or those named, and prints per function the longest intervals\n"
+                "within 1, 4, 64 and 1024 raw units, the intervals of one constant result,\n"
+                "where the sign is wrong, and per binade of the input the largest error and\n"
+                "the ranges of the error and of the results. A few minutes a function.\n\n"
+                "Usage: fixaccuracy [--threads=N] [--inputs=LOW,HIGH] [FUNCTION...]\n"
+                "\nOptions:\n"
+                "  -h, --help          print this help and exit\n"
+                "  --version           print the version and exit\n"
+                "  --threads=N         measure on N threads, 1 to 1024 (default: up to 6)\n"
+                "  --inputs=LOW,HIGH   only the inputs from LOW to HIGH, each in [-512, 512)\n"
+                "\nFunctions:\n ");
+    int column = 1;
+    for (const Function& f : Functions) {
+        const int width = static_cast<int>(std::strlen(f.Name)) + 1;
+        if (column + width > 79) {
+            std::printf("\n ");
+            column = 1;
+        }
+        std::printf(" %s", f.Name);
+        column += width;
+    }
+    std::printf("\n\nExit status: 0 when measured, 2 for a mistake in the command line.\n");
 }
 
 }  // namespace
@@ -312,8 +332,12 @@ int main(int argc, char** argv) {
     std::vector<const Function*> wanted;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            PrintUsage(stdout);
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("fixaccuracy (FixFractals) %s\n", FIXFRACTALS_VERSION);
             return 0;
         }
         if (arg.starts_with(ThreadsOption)) {
@@ -337,8 +361,7 @@ int main(int argc, char** argv) {
         const auto found = std::find_if(std::begin(Functions), std::end(Functions),
                                         [&](const Function& f) { return arg == f.Name; });
         if (found == std::end(Functions)) {
-            std::fprintf(stderr, "fixaccuracy: unknown function or option: %s\n", argv[i]);
-            PrintUsage(stderr);
+            std::fprintf(stderr, "fixaccuracy: unknown function or option: %s (fixaccuracy --help names them)\n", argv[i]);
             return 2;
         }
         wanted.push_back(found);

@@ -6,8 +6,8 @@
 namespace {
 
 constexpr const char* AfterKeys =
-    "Zooming in stops where a step between pixels would fall below one raw unit, zooming out at the plane's\n"
-    "edge, where a wider window would not fit 32 bits.\n"
+    "Zooming in stops where a step between pixels would fall below one raw unit,\n"
+    "zooming out at the plane's edge, where a wider window would not fit 32 bits.\n"
     "Examples:\n"
     "  explore\n"
     "  explore acosz\n"

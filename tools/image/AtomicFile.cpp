@@ -159,6 +159,14 @@ private:
     sigset_t Previous_;
 };
 
+// Gives the file the owner and group of like; where the process may not give
+// a file away, the group alone where it can, and otherwise leaves both as
+// they are, which is no error.
+void KeepOwner(int fd, const struct stat& like) {
+    if (fchown(fd, like.st_uid, like.st_gid) == 0) return;
+    [[maybe_unused]] const int groupOnly = fchown(fd, static_cast<uid_t>(-1), like.st_gid);
+}
+
 }  // namespace
 
 AtomicFile::AtomicFile(const std::string& directory, const struct stat* like, Temporary preferred) : Directory_(directory) {
@@ -186,7 +194,7 @@ AtomicFile::AtomicFile(const std::string& directory, const struct stat* like, Te
         // The owner first: changing it clears the set-user-ID and set-group-ID
         // bits that the mode then restores. Where the process may not give the
         // file away it keeps the process's owner, and the group where it can.
-        if (like != nullptr && fchown(Fd_, like->st_uid, like->st_gid) != 0) (void)fchown(Fd_, static_cast<uid_t>(-1), like->st_gid);
+        if (like != nullptr) KeepOwner(Fd_, *like);
         const mode_t mode = like != nullptr ? (like->st_mode & 07777) : (0666 & ~Umask());
         if (!modeSet && fchmod(Fd_, mode) != 0) Fail(errno);
         Stream_ = fdopen(Fd_, "wb");
@@ -249,7 +257,7 @@ bool AtomicFile::CopyIfFree(const std::string& name) {
         if (errno == EEXIST) return false;
         Fail(errno);
     }
-    if (fchown(copy, status.st_uid, status.st_gid) != 0) (void)fchown(copy, static_cast<uid_t>(-1), status.st_gid);
+    KeepOwner(copy, status);
     int error = fchmod(copy, mode) != 0 ? errno : 0;
     if (error == 0) error = CopyBytes(Fd_, copy);
     if (error == 0 && fsync(copy) != 0) error = errno;

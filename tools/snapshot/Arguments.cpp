@@ -1,5 +1,7 @@
 #include "tools/snapshot/Arguments.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <charconv>
 #include <string_view>
@@ -24,6 +26,12 @@ OutputKind KindOfFileName(std::string_view name) {
     if (endsWith(".png")) return OutputKind::Png;
     if (endsWith(".gif")) return OutputKind::Gif;
     throw CLI::ValidationError("-o: '" + std::string(name) + "' names no format: end it in .png or .gif");
+}
+
+OutputKind KindOfFormat(const std::string& format) {
+    if (format == "png") return OutputKind::Png;
+    if (format == "gif") return OutputKind::Gif;
+    throw CLI::ValidationError("--format: '" + PrintableText(format) + "' is not png or gif");
 }
 
 // WIDTHxHEIGHT, each from 2 to MaxPictureSide.
@@ -60,8 +68,11 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
     app.add_flag("--list", list, "Name the programs, one a line");
     app.add_option("PROGRAM", options.Program, "The program to draw (with --view, the view's own unless named)");
     auto* output = app.add_option("-o,--output", options.Output,
-                                  "Write the picture to FILE.png, or the whole palette cycle to FILE.gif")
+                                  "Write the picture to FILE.png, or the whole palette cycle to FILE.gif "
+                                  "(- for standard output, in the --format given)")
                        ->type_name("FILE");
+    std::string format;
+    auto* formatted = app.add_option("--format", format, "The format of -o -: png (the default) or gif")->type_name("FORMAT");
     auto* raw = app.add_option("--raw", rawOutput, "Write the 64000 palette indices, row-major, to FILE (- for standard output)")
                     ->type_name("FILE");
     auto* rotations = app.add_option("--rotations", options.Rotations,
@@ -84,6 +95,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
                      ->type_name("VIEW");
     app.add_flag("-q,--quiet", options.Quiet, "Say nothing on success (else one line on standard error names the file written)");
     output->excludes(raw);
+    formatted->excludes(raw);
     raw->excludes(rotations)->excludes(scale)->excludes(aspect);
     sized->excludes(scale)->excludes(aspect);
     app.footer(
@@ -91,10 +103,12 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
         "  snapshot zsqr -o zsqr.png\n"
         "  snapshot zsqr --scale 3 --aspect -o zsqr-wallpaper.png\n"
         "  snapshot plasma -o plasma.gif\n"
+        "  snapshot zsqr -o - | display\n"
         "  snapshot izsqr --raw - | od -An -tu1 | head\n"
-        "  snapshot zsqr --view zsqr:ffe00000,00200000:00200000,ffe00000 -o zsqr-centre.png\n"
+        "  snapshot zsqr --view zsqr:ffe00000,00200000:00200000,ffe00000 -o centre.png\n"
         "  snapshot --view zsqr:centre=-0.5+0.1i:width=0.5 -o zsqr-typed.png\n"
-        "  snapshot --view zsqr:centre=0.75+0i:width=0.01:cap=2000:colours=stretch --size 1920x1080 -o neck.png\n"
+        "  snapshot --view zsqr:centre=0.75+0i:width=0.01:cap=2000:colours=stretch \\\n"
+        "      --size 1920x1080 -o neck.png\n"
         "Exit status: 0 when the file is written, 1 when it cannot be, 2 for a mistake in the command line.");
 
     const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {
@@ -124,7 +138,12 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
             if (rawOutput.empty()) throw CLI::ValidationError("--raw: an empty name names no file (- is standard output)");
             options.Kind = OutputKind::Raw;
             options.Output = rawOutput;
+        } else if (options.Output == "-") {
+            options.Kind = KindOfFormat(formatted->count() != 0 ? format : "png");
+            // A picture's bytes would only garble the terminal.
+            if (isatty(STDOUT_FILENO)) throw CLI::ValidationError("-o -: the standard output is a terminal; send it to a file or a pipe");
         } else {
+            if (formatted->count() != 0) throw CLI::ValidationError("--format: only with -o -, as a file's name says its format");
             options.Kind = KindOfFileName(options.Output);
         }
     });

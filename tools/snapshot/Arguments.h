@@ -16,7 +16,7 @@ enum class OutputKind { Png, Gif, Raw };
 struct SnapshotOptions {
     std::string Program;
     OutputKind Kind = OutputKind::Png;
-    std::string Output;  // a file name; for Raw, "-" is standard output
+    std::string Output;  // a file name, or "-" for standard output
     std::uint64_t Rotations = 0;
     Enlargement Enlarge;
     int Threads = 1;

@@ -54,7 +54,7 @@ void WritePicture(std::FILE* file, const SnapshotOptions& options, const ViewPic
     }
 }
 
-bool ToStandardOutput(const SnapshotOptions& options) { return options.Kind == OutputKind::Raw && options.Output == "-"; }
+bool ToStandardOutput(const SnapshotOptions& options) { return options.Output == "-"; }
 
 // Drawing on fewer threads than asked for is worth a word, not a failure;
 // a drawing of its own has no use for more than one. The threads start as

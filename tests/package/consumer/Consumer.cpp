@@ -2,6 +2,14 @@
 // the library's own tests; exits with the number of differences.
 #include <fixmath/CxMath.h>
 #include <fixmath/FixMath.h>
+#include <fixmath/FixValue.h>
+#include <fixmath/Version.h>
+
+// The library's include directory holds its own headers alone.
+#if __has_include(<render/Lanes.h>) || __has_include(<tools/CommandLine.h>) || __has_include(<fixmath/detail/CxAxis.h>)
+#error "the library's include directory shows more than the library's headers"
+#endif
+static_assert(FIXMATH_VERSION_MAJOR == 2 && FIXMATH_VERSION >= 20100);
 
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +28,8 @@ void Check(const char* name, Fixed value, std::uint32_t expected) {
 }
 
 }  // namespace
+
+Fixed PluginModulus(Fixed re, Fixed im);
 
 int main() {
     FixMathInit();
@@ -42,5 +52,9 @@ int main() {
     CxSqr({16 * FixOne, 16 * FixOne}, r);
     Check("CxSqr(16+16i).Im", r.Im, 0x80000000);
 
+    Check("1.5_fix * 1.5_fix", (1.5_fix * 1.5_fix).Raw(), 0x00900000);
+    Check("PluginModulus(3,4)", PluginModulus(3 * FixOne, 4 * FixOne), 0x01400000);
+
+    std::printf("FixMath %s\n", FIXMATH_VERSION_STRING);
     return differences;
 }
