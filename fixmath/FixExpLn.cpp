@@ -142,7 +142,7 @@ std::uint64_t ShiftedNegLn(Fixed y) {
 
 }  // namespace
 
-Fixed FixExp(Fixed x) {
+Fixed FixExp(Fixed x) noexcept {
     Fixed base = 0;
     std::uint32_t fraction = 0;
     if (x >= 0) {
@@ -165,7 +165,7 @@ Fixed FixExp(Fixed x) {
     return static_cast<Fixed>(result);
 }
 
-Fixed FixLn(Fixed x) {
+Fixed FixLn(Fixed x) noexcept {
     if (x <= 0) return FixMin;
     // Reduce x to y in about [1/e, 1] times e^whole.
     Fixed y = x;

@@ -6,6 +6,6 @@
 #include "fixmath/FixMathExport.h"
 
 // e^x; FixMax above the range, 0 from -15.0 down.
-[[nodiscard]] FIXMATH_API Fixed FixExp(Fixed x);
+[[nodiscard]] FIXMATH_API Fixed FixExp(Fixed x) noexcept;
 // ln x; FixMin for x <= 0.
-[[nodiscard]] FIXMATH_API Fixed FixLn(Fixed x);
+[[nodiscard]] FIXMATH_API Fixed FixLn(Fixed x) noexcept;

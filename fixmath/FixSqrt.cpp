@@ -15,7 +15,7 @@
 // below ^ high cleared). Without a run (below = high) it ends on the odd one
 // of the two estimates beside the first whose square is above |x|, the last
 // one being taken unsquared: high | 1.
-Fixed FixSqrt(Fixed x) {
+Fixed FixSqrt(Fixed x) noexcept {
     if (x == 0) return 0;
     // The bisection compares 0x80000000 as negative and walks down to 1 raw.
     if (x == static_cast<Fixed>(0x80000000u)) return 1;

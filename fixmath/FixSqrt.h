@@ -6,4 +6,4 @@
 
 // The root of |x|, found by halving steps from a power of two above it; the
 // search stops at its first estimate whose truncated square equals |x|.
-[[nodiscard]] FIXMATH_API Fixed FixSqrt(Fixed x);
+[[nodiscard]] FIXMATH_API Fixed FixSqrt(Fixed x) noexcept;
