@@ -18,21 +18,10 @@
 
 #include "tools/explore/ExploreArguments.h"
 #include "tools/snapshot/Arguments.h"
+#include "tests/fuzz/Printable.h"
 #include "tools/view/ViewLine.h"
 
 namespace {
-
-bool Printable(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7f) return false;
-        if (byte == 0xc2 && i + 1 < text.size()) {
-            const auto next = static_cast<unsigned char>(text[i + 1]);
-            if (next >= 0x80 && next <= 0x9f) return false;
-        }
-    }
-    return true;
-}
 
 // What a parser writes to standard error, caught in memory: the parsers
 // write through the stream stderr, which glibc lets a program replace; the
