@@ -1,8 +1,11 @@
 // Compares every real function of the library with its straightforward form on
 // all 2^32 raw inputs, and the complex functions, the renderer's fused
 // quadratic steps and the portable 128-bit product on 10^8 seeded cases each,
-// over all cores. Arguments name the functions to check (a real function's
-// name, "complex", "steps" or "products"); without names it checks
+// and every lane function in each lane set this process runs (up to the one
+// FIXFRACTALS_LANES chooses) against the library's: on all 2^32 inputs, or
+// 10^8 seeded pairs, and FixDiv's largest quotient for every divisor; over
+// all cores. Arguments name the functions to check (a real function's name,
+// "complex", "steps", "products" or "lanes"); without names it checks
 // everything. --threads=N caps the worker threads (by default one per core);
 // --stride=N takes every N-th raw input of the real functions, and --cases=N
 // that many seeded cases. Exits 1 on any disagreement.
@@ -22,6 +25,7 @@
 #include "fixmath/Product128.h"
 #include "tests/oracle/FunctionPairs.h"
 #include "tests/oracle/FusedSteps.h"
+#include "tests/oracle/LanePairs.h"
 
 namespace {
 
@@ -111,9 +115,9 @@ bool Report(const char* name, std::uint64_t cases, const Reference::Disagreement
             std::chrono::steady_clock::duration took) {
     const double seconds = std::chrono::duration<double>(took).count();
     if (d.Count == 0) {
-        std::printf("%-16s %12llu cases agree (%.1f s)\n", name, static_cast<unsigned long long>(cases), seconds);
+        std::printf("%-20s %12llu cases agree (%.1f s)\n", name, static_cast<unsigned long long>(cases), seconds);
     } else {
-        std::printf("%-16s %12llu of %llu cases DISAGREE, first at 0x%llx (%.1f s)\n", name,
+        std::printf("%-20s %12llu of %llu cases DISAGREE, first at 0x%llx (%.1f s)\n", name,
                     static_cast<unsigned long long>(d.Count), static_cast<unsigned long long>(cases),
                     static_cast<unsigned long long>(d.FirstCase), seconds);
     }
@@ -121,12 +125,51 @@ bool Report(const char* name, std::uint64_t cases, const Reference::Disagreement
     return d.Count == 0;
 }
 
+#if LANEMATH_X86
+// Every lane function in each set compared, one line each; a set this
+// process does not run is said to be left out.
+bool CompareEveryLaneSet(std::uint64_t rawChunk, std::uint64_t rawCases) {
+    bool allAgree = true;
+    char name[64];
+    for (const LaneSet set : Reference::SetsWithLanes) {
+        if (!Reference::Compared(set)) {
+            std::printf("(the %s lanes not compared: %s)\n", LaneSetName(set),
+                        ProcessorRuns(set) ? "FIXFRACTALS_LANES chose a narrower set" : "this processor has none");
+            continue;
+        }
+        for (const Reference::LanePair& pair : Reference::LanePairs) {
+            std::snprintf(name, sizeof name, "%s %s", LaneSetName(set), pair.Name);
+            const auto start = std::chrono::steady_clock::now();
+            const auto d = OverAllCores(AllRawInputs, rawChunk, [&](std::uint64_t first, std::uint64_t end) {
+                return Reference::CompareLanes(pair, set, first, end, RawStride);
+            });
+            allAgree = Report(name, rawCases, d, std::chrono::steady_clock::now() - start) && allAgree;
+        }
+        for (const Reference::LanePairOfTwo& pair : Reference::LanePairsOfTwo) {
+            std::snprintf(name, sizeof name, "%s %s", LaneSetName(set), pair.Name);
+            const auto start = std::chrono::steady_clock::now();
+            const auto d = OverAllCores(SeededCases, 100'000, [&](std::uint64_t first, std::uint64_t end) {
+                return Reference::CompareLanesOfTwo(pair, set, Reference::SweepSeed, first, end);
+            });
+            allAgree = Report(name, SeededCases, d, std::chrono::steady_clock::now() - start) && allAgree;
+        }
+        std::snprintf(name, sizeof name, "%s FixDiv largest", LaneSetName(set));
+        const auto start = std::chrono::steady_clock::now();
+        const auto d = OverAllCores(AllRawInputs, rawChunk, [&](std::uint64_t first, std::uint64_t end) {
+            return Reference::CompareLargestQuotients(set, first, end, RawStride);
+        });
+        allAgree = Report(name, rawCases, d, std::chrono::steady_clock::now() - start) && allAgree;
+    }
+    return allAgree;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!ReadOptions(argc, argv)) {
         std::fprintf(stderr, "usage: VerifyFixMath [--threads=N] [--stride=N] [--cases=N] "
-                             "[FixSqrt | FixExp | ... | complex | steps | products]...\n");
+                             "[FixSqrt | FixExp | ... | complex | steps | products | lanes]...\n");
         return 2;
     }
     FixMathInit();
@@ -156,11 +199,14 @@ int main(int argc, char** argv) {
         });
         allAgree = Report("steps", SeededCases, d, std::chrono::steady_clock::now() - start) && allAgree;
 #if FIXFRACTALS_LANES_AVX2
-        if (!ProcessorHasLanes()) std::printf("(the steps in lanes not compared: this processor has no AVX2)\n");
+        if (!ProcessorHasLanes()) std::printf("(the steps in lanes not compared: no lanes chosen, or this processor has no AVX2)\n");
 #elif FIXFRACTALS_LANES
         std::printf("(the steps in lanes compared in WebAssembly SIMD)\n");
 #endif
     }
+#if LANEMATH_X86
+    if (Wanted(argc, argv, "lanes")) allAgree = CompareEveryLaneSet(rawChunk, rawCases) && allAgree;
+#endif
     if (Wanted(argc, argv, "products")) {
 #if FIXMATH_NATIVE_PRODUCT128
         const auto start = std::chrono::steady_clock::now();
