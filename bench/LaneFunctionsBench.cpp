@@ -105,6 +105,7 @@ const bool Registered = [] {
     RegisterOne("FixExp", FixExp, A512::FixExpOn, A2::FixExpOn, -6, 6);
     RegisterOne("FixSin", FixSin, A512::FixSinOn, A2::FixSinOn, -7, 7);
     RegisterOne("FixCos", FixCos, A512::FixCosOn, A2::FixCosOn, -7, 7);
+    RegisterOne("FixSqrt", FixSqrt, A512::FixSqrtOn, A2::FixSqrtOn, 0, 8);
     return true;
 }();
 

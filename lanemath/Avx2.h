@@ -28,6 +28,7 @@ namespace LaneMath::Avx2 {
 #include "lanemath/LaneQuotients.inc"
 #include "lanemath/LaneExp.inc"
 #include "lanemath/LaneCircular.inc"
+#include "lanemath/LaneSqrt.inc"
 }  // namespace LaneMath::Avx2
 LANEMATH_AVX2_END
 

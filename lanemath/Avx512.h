@@ -28,6 +28,7 @@ namespace LaneMath::Avx512 {
 #include "lanemath/LaneQuotients.inc"
 #include "lanemath/LaneExp.inc"
 #include "lanemath/LaneCircular.inc"
+#include "lanemath/LaneSqrt.inc"
 }  // namespace LaneMath::Avx512
 LANEMATH_AVX512_END
 

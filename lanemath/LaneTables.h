@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "fixmath/FixTables.h"
+#include "fixmath/detail/IntegerSqrt.h"
 
 namespace LaneMath {
 
@@ -22,6 +23,14 @@ inline constexpr auto ReciprocalSeeds = [] {
         seeds[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>((std::uint64_t{1} << 63) / spanEnd));
     }
     return seeds;
+}();
+
+// IntegerSqrt's reciprocal roots, widened to 64 bits for the gathers of
+// 64-bit lanes.
+inline constexpr auto WideReciprocalRoots = [] {
+    std::array<std::int64_t, IntegerSqrtDetail::ReciprocalRoots.size()> roots{};
+    for (std::size_t i = 0; i < roots.size(); ++i) roots[i] = IntegerSqrtDetail::ReciprocalRoots[i];
+    return roots;
 }();
 
 // FixExp's whole powers in one table of 32: e^k at k for k = 0..10 (0 beyond

@@ -44,6 +44,7 @@ inline constexpr LanePair LanePairs[] = {
     {"FixExp", FixExp, LaneMath::Avx512::FixExpOn, LaneMath::Avx2::FixExpOn},
     {"FixSin", FixSin, LaneMath::Avx512::FixSinOn, LaneMath::Avx2::FixSinOn},
     {"FixCos", FixCos, LaneMath::Avx512::FixCosOn, LaneMath::Avx2::FixCosOn},
+    {"FixSqrt", FixSqrt, LaneMath::Avx512::FixSqrtOn, LaneMath::Avx2::FixSqrtOn},
 };
 
 inline constexpr LanePairOfTwo LanePairsOfTwo[] = {
