@@ -106,6 +106,7 @@ const bool Registered = [] {
     RegisterOne("FixSin", FixSin, A512::FixSinOn, A2::FixSinOn, -7, 7);
     RegisterOne("FixCos", FixCos, A512::FixCosOn, A2::FixCosOn, -7, 7);
     RegisterOne("FixSqrt", FixSqrt, A512::FixSqrtOn, A2::FixSqrtOn, 0, 8);
+    RegisterOne("FixArcTanSeries", FixArcTanSeries, A512::FixArcTanSeriesOn, A2::FixArcTanSeriesOn, -16, 16);
     return true;
 }();
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "fixmath/FixArcTan.h"
 #include "fixmath/FixConstants.h"
 #include "fixmath/FixTables.h"
 #include "fixmath/Fixed.h"
@@ -29,6 +30,7 @@ namespace LaneMath::Avx2 {
 #include "lanemath/LaneExp.inc"
 #include "lanemath/LaneCircular.inc"
 #include "lanemath/LaneSqrt.inc"
+#include "lanemath/LaneArcTan.inc"
 }  // namespace LaneMath::Avx2
 LANEMATH_AVX2_END
 

@@ -45,6 +45,7 @@ inline constexpr LanePair LanePairs[] = {
     {"FixSin", FixSin, LaneMath::Avx512::FixSinOn, LaneMath::Avx2::FixSinOn},
     {"FixCos", FixCos, LaneMath::Avx512::FixCosOn, LaneMath::Avx2::FixCosOn},
     {"FixSqrt", FixSqrt, LaneMath::Avx512::FixSqrtOn, LaneMath::Avx2::FixSqrtOn},
+    {"FixArcTanSeries", FixArcTanSeries, LaneMath::Avx512::FixArcTanSeriesOn, LaneMath::Avx2::FixArcTanSeriesOn},
 };
 
 inline constexpr LanePairOfTwo LanePairsOfTwo[] = {
