@@ -48,9 +48,10 @@ test: packages
 
 # Every fixed-point function against its straightforward form on all 2^32
 # inputs (about a quarter of an hour on 15 cores), the complex ones and the
-# renderer's fused quadratic steps on 10^8 seeded cases, at the lowest
-# priority. VERIFY_ARGS narrows it, such as VERIFY_ARGS="--threads=8 FixSqrt
-# complex steps".
+# renderer's fused quadratic steps on 10^8 seeded cases, and every lane
+# function in each lane set the processor has (FIXFRACTALS_LANES narrows
+# them) against the library's, at the lowest priority. VERIFY_ARGS narrows
+# it, such as VERIFY_ARGS="--threads=8 FixSqrt complex steps lanes".
 VERIFY_ARGS ?=
 
 verify: build

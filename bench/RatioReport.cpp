@@ -44,7 +44,7 @@ RatioReporter::Timing& RatioReporter::Entry(const std::string& kind, const std::
         return t.Kind == kind && t.Name == name && t.Variant == variant;
     });
     if (found != timings_.end()) return *found;
-    timings_.push_back({kind, name, variant, {}, 0, 0});
+    timings_.push_back({kind, name, variant, {}, 0, 0, 0});
     return timings_.back();
 }
 
@@ -66,6 +66,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         }
         const auto steps = run.counters.find("steps");
         if (steps != run.counters.end()) timing.Steps = steps->second.value;
+        const auto values = run.counters.find("values");
+        if (values != run.counters.end()) timing.Values = values->second.value;
     }
 }
 
@@ -76,9 +78,9 @@ bool RatioReporter::Find(const std::string& kind, const std::string& name, const
     });
     if (found == timings_.end()) return false;
     if (!found->Nanoseconds.empty()) {
-        figure = {Median(found->Nanoseconds), found->Steps, static_cast<int>(found->Nanoseconds.size())};
+        figure = {Median(found->Nanoseconds), found->Steps, static_cast<int>(found->Nanoseconds.size()), found->Values};
     } else {
-        figure = {found->MedianReported, found->Steps, 0};
+        figure = {found->MedianReported, found->Steps, 0, found->Values};
     }
     return true;
 }
@@ -158,5 +160,27 @@ void RatioReporter::PrintTables(std::FILE* out) const {
         if (!Find("fn", name, "ours", ours) || !Find("fn", name, "double", reference)) continue;
         std::fprintf(out, "| %s | %.1f | %.1f | %.2f |\n", name.c_str(), ours.Nanoseconds, reference.Nanoseconds,
                      ours.Nanoseconds / reference.Nanoseconds);
+    }
+
+    const std::vector<std::string> laneNames = NamesOf("lanes");
+    if (laneNames.empty()) return;
+    std::fprintf(out, "\nLane functions, one thread, medians: ns per value, and each lane set / the scalar function\n\n");
+    std::fprintf(out, "| function | scalar ns | avx2 ns | avx2 / scalar | avx512 ns | avx512 / scalar |\n");
+    std::fprintf(out, "|---|---|---|---|---|---|\n");
+    for (const std::string& name : laneNames) {
+        Figure scalar{};
+        if (!Find("lanes", name, "scalar", scalar) || scalar.Values == 0) continue;
+        const double scalarPerValue = scalar.Nanoseconds / scalar.Values;
+        std::fprintf(out, "| %s | %.2f |", name.c_str(), scalarPerValue);
+        for (const char* set : {"avx2", "avx512"}) {
+            Figure lanes{};
+            if (Find("lanes", name, set, lanes) && lanes.Values != 0) {
+                const double perValue = lanes.Nanoseconds / lanes.Values;
+                std::fprintf(out, " %.2f | %.2f |", perValue, perValue / scalarPerValue);
+            } else {
+                std::fprintf(out, " | |");
+            }
+        }
+        std::fprintf(out, "\n");
     }
 }

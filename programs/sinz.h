@@ -2,6 +2,7 @@
 // sinz: z <- sin z + c over the pixels c, from 0.
 
 #include "fixmath/CxCircular.h"
+#include "programs/CircularLanes.h"
 #include "programs/MapSteps.h"
 #include "programs/SquareWindow.h"
 #include "render/FractalDef.h"
@@ -12,4 +13,9 @@ struct Sinz : MapSteps<PlusConstant<CxSin>> {
         "the escape-time picture of z <- sin z + c over the pixels c of the plane from -2+2i to 2-2i, starting from 0";
     static constexpr PixelRole Role = PixelRole::Constant;
     static constexpr FractalDef Def = SquareWindowFromZero;
+
+    static bool CountInLanes(LaneSet set, const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
+        return CountCircularInLanes<CircularMap::Sin>(set, row, pixels, limit, cap, colours);
+    }
+    static constexpr CircularMap MapInLanes = CircularMap::Sin;
 };

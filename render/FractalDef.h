@@ -81,6 +81,8 @@ enum class PixelRole {
 //   StepIfInsideLanes (optional, with StepIfInsideWide; x86-64 and
 //     WebAssembly with SIMD only): the step on four iterates at once; see
 //     render/Lanes.h.
+//   CountInLanes (optional, with StepIfInside): a row's colours counted in
+//     the lane sets of lanemath/; see render/MapLaneRow.h.
 using MapStepHook = void (*)(PixelState&, const FractalDef&);
 using SetConstantHook = void (*)(PixelState&, const FractalDef&);
 using EscapeTestHook = bool (*)(const PixelState&, const FractalDef&);

@@ -6,7 +6,8 @@
 //   so sums and differences wrap in 32 bits as the Fixed ones do, and the
 //   signed 32 x 32 -> 64-bit multiply reads the low halves alone. The code is
 //   compiled for AVX2 function by function (LANE_CODE), and the renderers run
-//   it only where ProcessorHasLanes() finds AVX2.
+//   it only where ProcessorHasLanes(): where the lane set chosen at run time
+//   (lanemath/LaneSet.h) is AVX2 or AVX-512, whose processors have AVX2.
 // - WebAssembly compiled with SIMD (-msimd128): a 128-bit value of four
 //   32-bit lanes, one Fixed value each. A module with SIMD instructions only
 //   loads where the browser runs them, so there the lanes are always there.
@@ -34,6 +35,8 @@
 #if FIXFRACTALS_LANES_AVX2
 #include <immintrin.h>
 
+#include "lanemath/LaneSet.h"
+
 // A function that runs on four lanes: compiled for AVX2 whatever the rest.
 #define LANE_CODE [[gnu::target("avx2"), gnu::always_inline]] inline
 // A loop over lanes, kept out of line, compiled for AVX2.
@@ -41,7 +44,7 @@
 
 using LaneBits = __m256i;
 
-inline bool ProcessorHasLanes() { return __builtin_cpu_supports("avx2"); }
+inline bool ProcessorHasLanes() { return ChosenLaneSet() != LaneSet::None; }
 
 LANE_CODE LaneBits LanesOf(std::int32_t value) { return _mm256_set1_epi32(value); }
 // Four consecutive values, each sign-extended into its lane.

@@ -15,6 +15,7 @@
 #include "render/CountLanes.h"
 #include "render/CycleCheck.h"
 #include "render/FractalDef.h"
+#include "render/MapLaneRow.h"
 #include "machine/Keyboard.h"
 #include "machine/Platform.h"
 #include "machine/Screen.h"
@@ -305,9 +306,33 @@ void CountRowInLanes(PixelState state, const FractalDef& def, std::span<std::uin
 }
 #endif
 
+// CountRowInPairs in the set's lanes for a program with CountInLanes: false,
+// with nothing counted, where the program has none for that set.
+template <FusedStepProgram P>
+    requires MapLaneProgram<P>
+bool CountMapRowInLanes(PixelState state, const FractalDef& def, std::span<std::uint8_t> colours, LaneSet set) {
+    if (set == LaneSet::None) return false;
+    MapLaneRow row;
+    const int pixels = static_cast<int>(colours.size());
+    ForEachPixelStart<P>(state, pixels, def, [&](int col, const PixelState& pixel) {
+        row.StartRe[static_cast<std::size_t>(col)] = pixel.Z.Re;
+        row.StartIm[static_cast<std::size_t>(col)] = pixel.Z.Im;
+        row.ConstantRe[static_cast<std::size_t>(col)] = pixel.C.Re;
+        row.ConstantIm[static_cast<std::size_t>(col)] = pixel.C.Im;
+    });
+    const int filled = (pixels + MapLaneBatchPixels - 1) / MapLaneBatchPixels * MapLaneBatchPixels;
+    for (auto* part : {&row.StartRe, &row.StartIm, &row.ConstantRe, &row.ConstantIm}) {
+        std::fill(part->begin() + pixels, part->begin() + filled, (*part)[static_cast<std::size_t>(pixels - 1)]);
+    }
+    return P::CountInLanes(set, row, pixels, def.EscapeLimit, def.StepCap, colours.data());
+}
+
 // CountRowInPairs in lanes where the program and the processor have them.
 template <FusedStepProgram P>
 void CountFusedPiece(PixelState state, const FractalDef& def, std::span<std::uint8_t> colours) {
+    if constexpr (MapLaneProgram<P>) {
+        if (CountMapRowInLanes<P>(state, def, colours, ChosenLaneSet())) return;
+    }
 #if FIXFRACTALS_LANES
     if constexpr (LaneStepProgram<P>) {
         if (ProcessorHasLanes()) return CountRowInLanes<P>(state, def, colours);

@@ -193,10 +193,48 @@ bool SmallLaneStepAgrees(std::uint64_t seed, std::uint64_t c) {
 }
 #endif
 
+#if LANEMATH_X86
+// The map step of a program with lanes of lanemath/ in every set this
+// process runs, lane l from the stream's case at the seed plus l, under the
+// case's bound: each lane as StepIfInside gives it.
+template <class P>
+bool MapLaneStepAgrees(std::uint64_t seed, std::uint64_t c, Fixed limit) {
+    constexpr int pixels = 32;
+    MapLaneRow row{};
+    std::array<Complex, pixels> iterates;
+    std::array<Complex, pixels> constants;
+    for (int lane = 0; lane < pixels; ++lane) {
+        iterates[lane] = IterateOf(seed + lane, c);
+        constants[lane] = ArgumentOf(seed + lane, c, 1);
+        row.StartRe[lane] = iterates[lane].Re;
+        row.StartIm[lane] = iterates[lane].Im;
+        row.ConstantRe[lane] = constants[lane].Re;
+        row.ConstantIm[lane] = constants[lane].Im;
+    }
+    FractalDef def = P::Def;
+    def.EscapeLimit = limit;
+    bool same = true;
+    for (const LaneSet set : {LaneSet::Avx512, LaneSet::Avx2}) {
+        if (static_cast<int>(set) > static_cast<int>(ChosenLaneSet())) continue;
+        MapLaneRow next{};
+        std::array<std::int32_t, MapLanePiecePixels> outside{};
+        StepCircularInLanes<P::MapInLanes>(set, row, pixels, limit, next, outside);
+        for (int lane = 0; lane < pixels; ++lane) {
+            Complex z = iterates[lane];
+            const bool inside = P::StepIfInside(z, constants[lane], def);
+            same = same && outside[lane] == (inside ? 0 : -1);
+            if (inside) same = same && next.StartRe[lane] == z.Re && next.StartIm[lane] == z.Im;
+        }
+    }
+    return same;
+}
+#endif
+
 // Every program with StepIfInsideWide on cases [first, end) of the stream,
 // StepIfInsideSmall on the same cases brought within its bounds, and
 // StepIfInsideLanes and StepIfInsideSmallLanes (on the small cases) where
-// the processor has the lanes; a disagreement is
+// the processor has the lanes, and the map steps in the lane sets of
+// lanemath/ in each set this process runs; a disagreement is
 // counted once per case.
 inline Disagreement CompareFusedSteps(std::uint64_t seed, std::uint64_t first, std::uint64_t end) {
     Disagreement d;
@@ -212,6 +250,13 @@ inline Disagreement CompareFusedSteps(std::uint64_t seed, std::uint64_t first, s
             if constexpr (EscapeTimeProgram<P> && DeclaresStepIfInsideSmall<P>) {
                 same = same && SmallStepAgrees<P>(SmallCaseOf(seed, c));
             }
+#if LANEMATH_X86
+            // Each of these cases holds 32 lanes from as many seeds: every
+            // fourth one is enough.
+            if constexpr (requires { P::MapInLanes; }) {
+                same = same && (c % 4 != 0 || MapLaneStepAgrees<P>(seed, c, limit));
+            }
+#endif
 #if FIXFRACTALS_LANES
             if constexpr (LaneStepProgram<P>) {
                 same = same && (!ProcessorHasLanes() || LaneStepAgrees<P>(seed, c, limit));

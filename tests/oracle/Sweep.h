@@ -2,8 +2,9 @@
 // VerifyFixMath's comparisons and arguments, apart from how the cases are
 // spread over processors and timed: shared by the sweep over all cores and
 // the single-core one for a board without an operating system. Arguments
-// name the functions to check (a real function's name, "complex", "steps"
-// or "products"); without names it checks everything. --threads=N caps the
+// name the functions to check (a real function's name, "complex", "steps",
+// "products" or, where the sweep has lane sets, "lanes"); without names it
+// checks everything. --threads=N caps the
 // worker threads (by default one per core); --stride=N takes every N-th raw
 // input of the real functions, and --cases=N that many seeded cases.
 
@@ -29,7 +30,7 @@ struct SweepOptions {
 
 inline constexpr const char* SweepUsage =
     "usage: VerifyFixMath [--threads=N] [--stride=N] [--cases=N] "
-    "[FixSqrt | FixExp | ... | complex | steps | products]...\n";
+    "[FixSqrt | FixExp | ... | complex | steps | products | lanes]...\n";
 
 namespace sweep_detail {
 
@@ -90,21 +91,22 @@ inline bool ReadSweepOptions(int argc, char** argv, SweepOptions& options) {
 // the caller ends it (with the time taken, where there is a clock).
 inline bool PrintOutcome(const char* name, std::uint64_t cases, const Disagreement& d) {
     if (d.Count == 0) {
-        std::printf("%-16s %12llu cases agree", name, static_cast<unsigned long long>(cases));
+        std::printf("%-22s %12llu cases agree", name, static_cast<unsigned long long>(cases));
     } else {
-        std::printf("%-16s %12llu of %llu cases DISAGREE, first at 0x%llx", name,
+        std::printf("%-22s %12llu of %llu cases DISAGREE, first at 0x%llx", name,
                     static_cast<unsigned long long>(d.Count), static_cast<unsigned long long>(cases),
                     static_cast<unsigned long long>(d.FirstCase));
     }
     return d.Count == 0;
 }
 
-// Runs every wanted check and ends with "All agree." or "DISAGREEMENTS
-// FOUND."; true when all agree. spread(name, cases, total, chunk, check)
-// runs check(first, end) over [0, total) in chunks of chunk, prints the line
+// Runs every wanted check, then more(spread, rawChunk) where a caller has
+// checks of its own, and ends with "All agree." or "DISAGREEMENTS FOUND.";
+// true when all agree. spread(name, cases, total, chunk, check) runs
+// check(first, end) over [0, total) in chunks of chunk, prints the line
 // (PrintOutcome, then its end) and returns whether the cases agreed.
-template <class Spread>
-bool RunSweep(int argc, char** argv, const SweepOptions& options, Spread&& spread) {
+template <class Spread, class More>
+bool RunSweep(int argc, char** argv, const SweepOptions& options, Spread&& spread, More&& more) {
     using sweep_detail::Wanted;
     FixMathInit();
     bool allAgree = true;
@@ -129,7 +131,7 @@ bool RunSweep(int argc, char** argv, const SweepOptions& options, Spread&& sprea
             return CompareFusedSteps(SweepSeed, first, end);
         }) && allAgree;
 #if FIXFRACTALS_LANES_AVX2
-        if (!ProcessorHasLanes()) std::printf("(the steps in lanes not compared: this processor has no AVX2)\n");
+        if (!ProcessorHasLanes()) std::printf("(the steps in lanes not compared: no lanes chosen, or this processor has no AVX2)\n");
 #elif FIXFRACTALS_LANES
         std::printf("(the steps in lanes compared in WebAssembly SIMD)\n");
 #endif
@@ -143,8 +145,14 @@ bool RunSweep(int argc, char** argv, const SweepOptions& options, Spread&& sprea
         std::printf("(the portable 128-bit product not compared: this compiler has no native one, so the library uses it)\n");
 #endif
     }
+    allAgree = more(spread, rawChunk) && allAgree;
     std::printf(allAgree ? "All agree.\n" : "DISAGREEMENTS FOUND.\n");
     return allAgree;
+}
+
+template <class Spread>
+bool RunSweep(int argc, char** argv, const SweepOptions& options, Spread&& spread) {
+    return RunSweep(argc, argv, options, spread, [](const Spread&, std::uint64_t) { return true; });
 }
 
 }  // namespace Reference

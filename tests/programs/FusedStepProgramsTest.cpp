@@ -198,7 +198,60 @@ TEST_F(FusedStep, OtherCapsAndSizesAreThePlainOnes) {
     });
 }
 
+// The programs whose map steps run in the lane sets of lanemath/ are drawn
+// in the chosen set (the tests above); each set the processor runs must
+// count every row as the plain drawing does, at any size and cap.
+template <FusedStepProgram P>
+std::vector<std::uint8_t> RowInSet(const FractalDef& def, Raster size, int row, LaneSet set) {
+    std::vector<std::uint8_t> colours(static_cast<std::size_t>(size.Width));
+    PixelState state = RowStart(def, size, row);
+    for (int first = 0; first < size.Width; first += RowPiecePixels) {
+        state.Col = static_cast<std::int16_t>(first);
+        state.Point = PlanePoint(def, first, row, size);
+        const auto pixels = static_cast<std::size_t>(std::min(RowPiecePixels, size.Width - first));
+        EXPECT_TRUE(CountMapRowInLanes<P>(state, def, std::span(colours).subspan(static_cast<std::size_t>(first), pixels), set));
+    }
+    return colours;
+}
+
+TEST_F(FusedStep, MapLanesOfEverySetAreThePlainOnes) {
+    int programs = 0;
+    ForEachProgram(AllPrograms{}, [&]<class P>(std::type_identity<P>) {
+        if constexpr (FusedStepProgram<P> && MapLaneProgram<P>) {
+            ++programs;
+            for (const LaneSet set : {LaneSet::Avx512, LaneSet::Avx2}) {
+                if (!ProcessorRuns(set)) {
+                    std::printf("(%s lanes left out: this processor has none)\n", LaneSetName(set));
+                    continue;
+                }
+                SCOPED_TRACE(::testing::Message() << P::Name << " in " << LaneSetName(set));
+                std::vector<CapAndSize> cases{{P::Def, ScreenRaster, 1}, {WithCap(P::Def, 2), {321, 201}, 5},
+                                              {WithCap(P::Def, 700), {97, 61}, 1}, {WithCap(P::Def, 4096), {641, 3}, 1}};
+                for (const FractalDef& def : OtherWindows) cases.push_back({def, ScreenRaster, 1});
+                for (const CapAndSize& c : cases) {
+                    for (int row = 0; row < c.Size.Height; row += c.RowStride) {
+                        ASSERT_EQ(RowInSet<P>(c.Def, c.Size, row, set), PlainRow<P>(c.Def, c.Size, row))
+                            << c.Size.Width << "x" << c.Size.Height << " cap " << c.Def.StepCap << " from "
+                            << c.Def.TopLeft.Re << ", " << c.Def.TopLeft.Im << " row " << row;
+                    }
+                }
+            }
+            std::vector<std::uint8_t> colours(ScreenWidth);
+            EXPECT_FALSE(CountMapRowInLanes<P>(RowStart(P::Def, ScreenRaster, 0), P::Def, colours, LaneSet::None));
+        }
+    });
+    EXPECT_GT(programs, 0);
+}
+
+template <class P>
+constexpr bool LaneStepProgramIfAny() {
 #if FIXFRACTALS_LANES
+    return LaneStepProgram<P>;
+#else
+    return false;
+#endif
+}
+
 // The programs with lanes are drawn with them where the processor has them
 // (the tests above, on such a processor), and with the pair loop elsewhere:
 // the pair loop must count their rows as the plain drawing does too.
@@ -221,7 +274,7 @@ Picture CountedInPairs(const FractalDef& def) {
 TEST_F(FusedStep, ProgramsWithLanesAreThePlainOnesInPairsToo) {
     int programs = 0;
     ForEachProgram(AllPrograms{}, [&]<class P>(std::type_identity<P>) {
-        if constexpr (LaneStepProgram<P>) {
+        if constexpr (FusedStepProgram<P> && (MapLaneProgram<P> || LaneStepProgramIfAny<P>())) {
             SCOPED_TRACE(P::Name);
             ++programs;
             EXPECT_TRUE(CountedInPairs<P>(P::Def) == CachedPicture<P>()) << "the program's own window";
@@ -233,6 +286,5 @@ TEST_F(FusedStep, ProgramsWithLanesAreThePlainOnesInPairsToo) {
     });
     EXPECT_GT(programs, 0);
 }
-#endif
 
 }  // namespace

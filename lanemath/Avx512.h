@@ -1,0 +1,37 @@
+#pragma once
+// The lane functions in the sixteen 32-bit lanes of AVX-512 (F, BW, DQ and VL), in namespace
+// LaneMath::Avx512: each gives every lane exactly what the library's function
+// gives its value. They are compiled for those instructions alone, so code
+// that calls them lies between LANEMATH_AVX512_BEGIN and
+// LANEMATH_AVX512_END too, and runs only where ProcessorRuns(LaneSet::Avx512).
+
+#include "lanemath/LaneTarget.h"
+
+#if LANEMATH_X86
+
+#include <immintrin.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "fixmath/FixArcTan.h"
+#include "fixmath/FixConstants.h"
+#include "fixmath/FixTables.h"
+#include "fixmath/Fixed.h"
+#include "lanemath/LaneTables.h"
+
+LANEMATH_AVX512_BEGIN
+namespace LaneMath::Avx512 {
+#include "lanemath/Avx512Ops.inc"
+#include "lanemath/LaneProducts.inc"
+#include "lanemath/LaneQuotients.inc"
+#include "lanemath/LaneExp.inc"
+#include "lanemath/LaneCircular.inc"
+#include "lanemath/LaneSqrt.inc"
+#include "lanemath/LaneArcTan.inc"
+}  // namespace LaneMath::Avx512
+LANEMATH_AVX512_END
+
+#endif
