@@ -40,8 +40,8 @@ CLI::Validator DecimalIn(Number lowest, Number highest) {
 
 // The view a --view line names; when a program is named too, the view must
 // be one of it.
-inline View ViewOption(const std::string& line, const std::string* program) {
-    const ParsedView view = ParseViewLine(line);
+inline View ViewOption(const std::string& line, const std::string* program, ViewFormats formats = ViewFormats::Fixed32Only) {
+    const ParsedView view = ParseViewLine(line, formats);
     if (!view.Parsed) throw CLI::ValidationError("--view: " + view.Problem);
     const std::string_view viewed = ProgramNameOf(view.Parsed->Program);
     if (program != nullptr && viewed != *program) {

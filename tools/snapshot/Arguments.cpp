@@ -100,7 +100,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
     const auto exitStatus = ParseCommandLine(app, argc, argv, [&] {
         if (list) return;
         if (view->count() != 0) {
-            options.ChosenView = ViewOption(viewLine, options.Program.empty() ? nullptr : &options.Program);
+            options.ChosenView = ViewOption(viewLine, options.Program.empty() ? nullptr : &options.Program, ViewFormats::All);
             options.Program = ProgramNameOf(options.ChosenView->Program);
         }
         if (options.Program.empty()) throw CLI::RequiredError("PROGRAM (snapshot --list names them)");
