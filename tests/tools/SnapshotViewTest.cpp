@@ -212,6 +212,13 @@ TEST_F(SnapshotView, AViewThatCannotBeDrawnIsAMistake) {
         {{"plasma", "--size", "640x400"}, "--size: plasma is drawn only at 320x200"},
         {{"zsqr", "--size", "640x400", "--scale", "2"}, "--scale excludes --size"},
         {{"--view", "zsqr:00000000,00000000:00000200,fffffe00", "--size", "1024x8"}, "--size: at 1024x8 the window is so small"},
+        {{"--view", "tanz:ff80000000000000,0080000000000000:0080000000000000,ff80000000000000"},
+         "--view: only zsqr, zsqrim and izsqr are drawn in 64 or 128 bits"},
+        {{"--view", "zsqr:ff80000000000000,00800000:0080000000000000,ff80000000000000"}, "'00800000' is not a raw value of 64 bits"},
+        {{"--view", "zsqr:00000000000000000000000000000000,00000000000000000000000000000000:00000000000000000000000000000100,"
+                    "ffffffffffffffffffffffffffffff00"},
+         "--view: the window is so small that its steps fall below one raw unit of 128 bits"},
+        {{"--view", "zsqr:centre=0+0i:width=0.0000000000000000000000000000000001"}, "steps fall below one raw unit of 128 bits"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.Arguments;
