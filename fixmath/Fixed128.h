@@ -95,8 +95,22 @@ constexpr Fixed128 FixMul(Fixed128 a, Fixed128 b) {
     return Value({(p.Upper.High << up) | (p.Upper.Low >> (64 - up)), (p.Upper.Low << up) | (p.Lower.High >> (64 - up))});
 }
 
-// a * a by the same rule: never negative.
-constexpr Fixed128 FixSqr(Fixed128 a) { return FixMul(a, a); }
+// a * a by the same rule: never negative. The square of the magnitude
+// (2^127 for the most negative raw value) is the same product, and needs
+// three 64 x 64-bit products and no sign correction.
+constexpr Fixed128 FixSqr(Fixed128 a) {
+    using namespace fixed128_detail;
+    const UInt128 m = Bits(a.High < 0 ? WrapNeg(a) : a);
+    const UInt128 lowLow = Product128(m.Low, m.Low);
+    const UInt128 cross = Product128(m.High, m.Low);
+    const UInt128 highHigh = Product128(m.High, m.High);
+    // The middle column holds lowLow's upper half and the cross product twice.
+    const UInt128 middle = Add(Add({0, lowLow.High}, {0, cross.Low}), {0, cross.Low});
+    const UInt128 upper = Add(Add(highHigh, {0, cross.High}), Add({0, cross.High}, {0, middle.High}));
+    if (upper.High >= (std::uint64_t{1} << (Fix128FractionBits - 1 - 64))) return Fix128Max;
+    constexpr int up = 128 - Fix128FractionBits;
+    return Value({(upper.High << up) | (upper.Low >> (64 - up)), (upper.Low << up) | (middle.Low >> (64 - up))});
+}
 
 // The grid's step: a wrapping difference divided by a gap of 1 to 2^31 - 1,
 // truncating toward zero, by long division of the magnitude in 32-bit digits.

@@ -61,8 +61,14 @@ constexpr Fixed64 FixMul(Fixed64 a, Fixed64 b) {
     return {static_cast<std::int64_t>((p.High << (64 - Fix64FractionBits)) | (p.Low >> Fix64FractionBits))};
 }
 
-// a * a by the same rule: never negative.
-constexpr Fixed64 FixSqr(Fixed64 a) { return FixMul(a, a); }
+// a * a by the same rule: never negative; the square of the magnitude
+// (2^63 for the most negative raw value), with no sign correction.
+constexpr Fixed64 FixSqr(Fixed64 a) {
+    const std::uint64_t m = a.Raw < 0 ? 0u - static_cast<std::uint64_t>(a.Raw) : static_cast<std::uint64_t>(a.Raw);
+    const UInt128 p = Product128(m, m);
+    if (p.High >= (std::uint64_t{1} << (Fix64FractionBits - 1))) return Fix64Max;
+    return {static_cast<std::int64_t>((p.High << (64 - Fix64FractionBits)) | (p.Low >> Fix64FractionBits))};
+}
 
 // The grid's step: a wrapping difference divided by a gap, truncating toward zero.
 constexpr Fixed64 DivideTruncating(Fixed64 a, int gaps) { return {a.Raw / gaps}; }
