@@ -300,9 +300,16 @@ bool FineEnough(const View& view) {
 // steps across the screen are at least 2^TypedStepBits raw units.
 ParsedView ParseTypedInNarrowestFormat(const View& own, std::span<const std::string_view> fields) {
     const ParsedView narrow = ParseCentreAndWidth(own, fields);
-    const bool tooFine = narrow.Parsed ? ColumnStepOf(*narrow.Parsed) < TypedStepUnits || RowStepOf(*narrow.Parsed) < TypedStepUnits
-                                       : narrow.Problem.find("one raw unit") != std::string::npos;
-    if (!tooFine) return narrow;
+    if (narrow.Parsed) {
+        if (ColumnStepOf(*narrow.Parsed) >= TypedStepUnits && RowStepOf(*narrow.Parsed) >= TypedStepUnits) return narrow;
+    } else {
+        // A refused line goes wider only when its width is what 32 bits
+        // lack; any other mistake is the same in every format.
+        std::string ignored;
+        const bool form = fields.size() == 2 && fields[1].starts_with("width=") && !fields[1].starts_with("width=-");
+        const auto width = form ? NearestUnits(fields[1].substr(6), FixFractionBits, ignored) : std::nullopt;
+        if (!width || *width >= TypedStepUnits * (ScreenWidth - 1)) return narrow;
+    }
     const ParsedView wide64 = ParseWideCentreAndWidth<Fixed64>(own, fields);
     if (wide64.Parsed && FineEnough<Fixed64>(*wide64.Parsed)) return wide64;
     return ParseWideCentreAndWidth<Fixed128>(own, fields);
