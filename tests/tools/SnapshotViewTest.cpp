@@ -219,6 +219,7 @@ TEST_F(SnapshotView, AViewThatCannotBeDrawnIsAMistake) {
                     "ffffffffffffffffffffffffffffff00"},
          "--view: the window is so small that its steps fall below one raw unit of 128 bits"},
         {{"--view", "zsqr:centre=0+0i:width=0.0000000000000000000000000000000001"}, "steps fall below one raw unit of 128 bits"},
+        {{"--view", "izsqr:centre=5.8:width=0.0002"}, "--view: the centre '5.8' is not RE+IMi"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.Arguments;

@@ -306,7 +306,11 @@ ParsedView ParseTypedInNarrowestFormat(const View& own, std::span<const std::str
         // A refused line goes wider only when its width is what 32 bits
         // lack; any other mistake is the same in every format.
         std::string ignored;
-        const bool form = fields.size() == 2 && fields[1].starts_with("width=") && !fields[1].starts_with("width=-");
+        if (fields.size() != 2 || !fields[0].starts_with("centre=")) return narrow;
+        const std::string_view centre = fields[0].substr(7);
+        const auto sign = centre.find_last_of("+-");
+        const bool form = fields[1].starts_with("width=") && !fields[1].starts_with("width=-") && centre.ends_with('i') &&
+                          sign != std::string_view::npos && sign != 0;
         const auto width = form ? NearestUnits(fields[1].substr(6), FixFractionBits, ignored) : std::nullopt;
         if (!width || *width >= TypedStepUnits * (ScreenWidth - 1)) return narrow;
     }
