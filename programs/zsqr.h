@@ -1,11 +1,12 @@
 #pragma once
 // zsqr: z <- z^2 - c over the pixels c, from the start value 0.1 - 0.2i.
 
+#include "programs/DeepQuadratic.h"
 #include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
 #include "render/FractalDef.h"
 
-struct Zsqr : QuadraticSteps<SquareMinusConstant> {
+struct Zsqr : QuadraticSteps<SquareMinusConstant>, DeepQuadraticSteps<SquareMinusConstant> {
     static constexpr const char* Name = "zsqr";
     static constexpr const char* Draws =
         "the escape-time picture of z <- z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0.1 - 0.2i";

@@ -2,11 +2,12 @@
 // zsqrim: z <- z^2 - c over the pixels c, from 0, escaping only when the
 // imaginary part rises above 4.0.
 
+#include "programs/DeepQuadratic.h"
 #include "programs/QuadraticStep.h"
 #include "programs/SquareWindow.h"
 #include "render/FractalDef.h"
 
-struct Zsqrim : QuadraticSteps<SquareMinusConstantImaginaryBound> {
+struct Zsqrim : QuadraticSteps<SquareMinusConstantImaginaryBound>, DeepQuadraticSteps<SquareMinusConstantImaginaryBound> {
     static constexpr const char* Name = "zsqrim";
     static constexpr const char* Draws =
         "the escape-time picture of z <- z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0 and escaping when Im z rises above 4";

@@ -41,10 +41,11 @@ CLI::Validator DecimalIn(Number lowest, Number highest) {
         range);
 }
 
-// The view a --view line names, to be drawn at that size; when a program is
-// named too, the view must be one of it.
-inline View ViewOption(const std::string& line, const std::string* program, Raster drawnAt = ScreenRaster) {
-    const ParsedView view = ParseViewLine(line, drawnAt);
+// The view a --view line names in the formats given, to be drawn at that
+// size; when a program is named too, the view must be one of it.
+inline View ViewOption(const std::string& line, const std::string* program, Raster drawnAt = ScreenRaster,
+                       ViewFormats formats = ViewFormats::Fixed32Only) {
+    const ParsedView view = ParseViewLine(line, drawnAt, formats);
     if (!view.Parsed) throw CLI::ValidationError("--view: " + view.Problem);
     const std::string_view viewed = ProgramNameOf(view.Parsed->Program);
     if (program != nullptr && viewed != *program) {

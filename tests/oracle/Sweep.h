@@ -3,8 +3,8 @@
 // spread over processors and timed: shared by the sweep over all cores and
 // the single-core one for a board without an operating system. Arguments
 // name the functions to check (a real function's name, "complex", "steps",
-// "products" or, where the sweep has lane sets, "lanes"); without names it
-// checks everything. --threads=N caps the
+// "deep", "products" or, where the sweep has lane sets, "lanes"); without
+// names it checks everything. --threads=N caps the
 // worker threads (by default one per core); --stride=N takes every N-th raw
 // input of the real functions, and --cases=N that many seeded cases.
 
@@ -16,6 +16,7 @@
 
 #include "fixmath/Product128.h"
 #include "tests/oracle/FunctionPairs.h"
+#include "tests/oracle/DeepSteps.h"
 #include "tests/oracle/FusedSteps.h"
 
 namespace Reference {
@@ -30,7 +31,7 @@ struct SweepOptions {
 
 inline constexpr const char* SweepUsage =
     "usage: VerifyFixMath [--threads=N] [--stride=N] [--cases=N] "
-    "[FixSqrt | FixExp | ... | complex | steps | products | lanes]...\n";
+    "[FixSqrt | FixExp | ... | complex | steps | deep | products | lanes]...\n";
 
 namespace sweep_detail {
 
@@ -135,6 +136,11 @@ bool RunSweep(int argc, char** argv, const SweepOptions& options, Spread&& sprea
 #elif FIXFRACTALS_LANES
         std::printf("(the steps in lanes compared in WebAssembly SIMD)\n");
 #endif
+    }
+    if (Wanted(argc, argv, "deep")) {
+        allAgree = spread("deep", cases, cases, 10'000, [](std::uint64_t first, std::uint64_t end) {
+            return CompareDeepSteps(SweepSeed, first, end);
+        }) && allAgree;
     }
     if (Wanted(argc, argv, "products")) {
 #if FIXMATH_NATIVE_PRODUCT128

@@ -122,8 +122,9 @@ TEST_F(SnapshotView, OtherCapsAndSizesAreThePlainDrawing) {
         {"zsqr:cap=300", {321, 201}},
         {"zpow:centre=0.1+0.6i:width=0.1:cap=1000", {97, 61}},
         {"zsqrim:cap=2", {2, 2}},
-        // Its steps fall below one raw unit at 320x200 but not at 100x60.
-        {"zsqr:centre=0.1+0.1i:width=0.00005", {100, 60}},
+        // Its steps fall below one raw unit at 320x200 but not at 100x60 (tanz
+        // has no wider format to take such a view on in).
+        {"tanz:centre=0.1+0.1i:width=0.00005", {100, 60}},
     };
     for (const auto& c : cases) {
         const std::string size = std::to_string(c.Size.Width) + "x" + std::to_string(c.Size.Height);
@@ -233,7 +234,7 @@ TEST_F(SnapshotView, AViewThatCannotBeDrawnIsAMistake) {
         {{"zsqr", "--view", "zsqr:ff800000,00800000:00800000"}, "--view: the bottom-right corner '00800000' is not two raw values"},
         {{"zsqr", "--view", "zsqr:00800000,00800000:ff800000,ff800000"}, "--view: the corners are reversed"},
         {{"zsqr", "--view", "zsqr:00000000,00000000:00000100,ffffff00"}, "--view: the window is so small"},
-        {{"--view", "zsqr:centre=0.1+0.1i:width=0.00005"}, "--view: the window is so small"},
+        {{"--view", "tanz:centre=0.1+0.1i:width=0.00005"}, "--view: the window is so small"},
         {{"plasma", "--view", "plasma:cloud=0"}, "--view: '0' is not a cloud number"},
         {{"tanz", "--view", "zsqr:centre=0+0i:width=1"}, "the view is one of zsqr, not of tanz"},
         {{"--view", "zsqr:centre=0+0i:width=512"}, "--view: the window is wider or taller than 32 bits"},
@@ -248,6 +249,14 @@ TEST_F(SnapshotView, AViewThatCannotBeDrawnIsAMistake) {
         {{"plasma", "--size", "640x400"}, "--size: plasma is drawn only at 320x200"},
         {{"zsqr", "--size", "640x400", "--scale", "2"}, "--scale excludes --size"},
         {{"--view", "zsqr:00000000,00000000:00000200,fffffe00", "--size", "1024x8"}, "--size: at 1024x8 the window is so small"},
+        {{"--view", "tanz:ff80000000000000,0080000000000000:0080000000000000,ff80000000000000"},
+         "--view: only zsqr, zsqrim and izsqr are drawn in 64 or 128 bits"},
+        {{"--view", "zsqr:ff80000000000000,00800000:0080000000000000,ff80000000000000"}, "'00800000' is not a raw value of 64 bits"},
+        {{"--view", "zsqr:00000000000000000000000000000000,00000000000000000000000000000000:00000000000000000000000000000100,"
+                    "ffffffffffffffffffffffffffffff00"},
+         "--view: the window is so small that its steps fall below one raw unit of 128 bits"},
+        {{"--view", "zsqr:centre=0+0i:width=0.0000000000000000000000000000000001"}, "steps fall below one raw unit of 128 bits"},
+        {{"--view", "izsqr:centre=5.8:width=0.0002"}, "--view: the centre '5.8' is not RE+IMi"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = c.Arguments;

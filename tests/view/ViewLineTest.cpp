@@ -234,4 +234,68 @@ TEST(ViewLine, DecimalsRoundToTheNearestSeventhPlace) {
     for (const auto& c : cases) EXPECT_EQ(RawAsDecimal(c.Numerator, c.Bits), c.Text) << c.Numerator << " / 2^" << c.Bits;
 }
 
+// Wide views: the corners in 16 or 32 digits read back as the same view in
+// that format, with a centre and width to the format's own unit; a line
+// printed with them reads back exactly.
+TEST(ViewLine, WideLinesReadBackInTheirFormat) {
+    const struct {
+        const char* Line;
+        ViewFormat Format;
+        const char* Printed;
+    } cases[] = {
+        {"zsqr:ff80000000000000,0080000000000000:0080000000000000,ff80000000000000", ViewFormat::Fixed64,
+         "zsqr:ff80000000000000,0080000000000000:0080000000000000,ff80000000000000:centre=0.00000000000000000+0.00000000000000000i:"
+         "width=4.00000000000000000"},
+        {"izsqr:ffe2ffda30b100afa7a1bdeac81919ae,ffdb5680000000000000000000015555:ffe2ffda30b100afa7a1bdeac81d19ae,"
+         "ffdb567ffffffffffffffffffffeaaab:cap=400",
+         ViewFormat::Fixed128,
+         "izsqr:ffe2ffda30b100afa7a1bdeac81919ae,ffdb5680000000000000000000015555:ffe2ffda30b100afa7a1bdeac81d19ae,"
+         "ffdb567ffffffffffffffffffffeaaab:centre=-0.453134014558590278175979338887664270-0.572845458984375000000000000000000000i:"
+         "width=0.000000000000000000000000000000788861:cap=400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const ParsedView parsed = ParseViewLine(c.Line, ScreenRaster, ViewFormats::All);
+        ASSERT_TRUE(parsed.Parsed) << parsed.Problem;
+        EXPECT_EQ(parsed.Parsed->Format, c.Format);
+        EXPECT_EQ(ViewLine(*parsed.Parsed), c.Printed);
+        const ParsedView again = ParseViewLine(c.Printed, ScreenRaster, ViewFormats::All);
+        ASSERT_TRUE(again.Parsed) << again.Problem;
+        EXPECT_EQ(*again.Parsed, *parsed.Parsed);
+    }
+    // Where only 32-bit views are drawn, 16 digits read as they always have.
+    EXPECT_EQ(*ParseViewLine("zsqr:00000000ff800000,0000000000800000:0000000000800000,00000000ff800000").Parsed,
+              OwnView(*ProgramIndexNamed("zsqr")));
+}
+
+// A typed view is taken in the narrowest format whose steps across the
+// screen are 16 raw units or more; where only 32-bit views are drawn it
+// stays at 32 bits, and a program without a deep form always does.
+TEST(ViewLine, TypedViewsTakeTheNarrowestFineEnoughFormat) {
+    const struct {
+        const char* Line;
+        ViewFormats Formats;
+        ViewFormat Format;
+    } cases[] = {
+        {"zsqr:centre=0.75+0i:width=0.01", ViewFormats::All, ViewFormat::Fixed32},       // 131 units a step
+        {"zsqr:centre=0.75+0i:width=0.00125", ViewFormats::All, ViewFormat::Fixed32},    // 16.4 units a step
+        {"zsqr:centre=0.75+0i:width=0.0012", ViewFormats::All, ViewFormat::Fixed64},     // 15.8: just short
+        {"zsqr:centre=0.75+0i:width=0.0012", ViewFormats::Fixed32Only, ViewFormat::Fixed32},
+        {"zsqrim:centre=0.75+0i:width=0.000000000001", ViewFormats::All, ViewFormat::Fixed64},  // 56 units of 2^-54
+        {"izsqr:centre=0.75+0i:width=0.000000000000001", ViewFormats::All, ViewFormat::Fixed128},  // 0.06 units of 2^-54
+        {"tanz:centre=0.75+0i:width=0.0012", ViewFormats::All, ViewFormat::Fixed32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        const ParsedView parsed = ParseViewLine(c.Line, ScreenRaster, c.Formats);
+        ASSERT_TRUE(parsed.Parsed) << parsed.Problem;
+        EXPECT_EQ(parsed.Parsed->Format, c.Format);
+    }
+    // The wide corners are the 32-bit rule's in the wider unit: 0.0001 wide
+    // about -0.5+0.1i, the centre to the nearest half unit of 2^-54, the
+    // height the width's, the left and bottom corners rounded down.
+    const View typed = *ParseViewLine("zsqr:centre=-0.5+0.1i:width=0.0001", ScreenRaster, ViewFormats::All).Parsed;
+    EXPECT_EQ(ViewLine(typed).substr(0, 72), "zsqr:ffdfff2e48e8a71e,000667381d7dbf48:ffe000d1b71758e2,00066594af4f0d84");
+}
+
 }  // namespace

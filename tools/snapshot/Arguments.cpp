@@ -117,7 +117,8 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, int defaultThr
             // A view's steps need only be whole at the size drawn, checked
             // below once that is known.
             const Raster drawnAt = sized->count() != 0 ? Raster{2, 2} : ScreenRaster;
-            options.ChosenView = ViewOption(viewLine, options.Program.empty() ? nullptr : &options.Program, drawnAt);
+            options.ChosenView =
+                ViewOption(viewLine, options.Program.empty() ? nullptr : &options.Program, drawnAt, ViewFormats::All);
             options.Program = ProgramNameOf(options.ChosenView->Program);
         }
         if (options.Program.empty()) throw CLI::RequiredError("PROGRAM (snapshot --list names them)");

@@ -38,9 +38,16 @@ void DrawView(const View& view, bool ownView, WorkerPool& threads, ViewPicture& 
         const Raster size = picture.Size;
         const std::span<std::uint8_t> indices(picture.Indices);
         const auto width = static_cast<std::size_t>(size.Width);
-        threads.ForEach(size.Height, [&](int row) {
-            CountRow<P>(def, size, row, indices.subspan(static_cast<std::size_t>(row) * width, width));
-        });
+        const auto rowOf = [&](int row) { return indices.subspan(static_cast<std::size_t>(row) * width, width); };
+        if constexpr (DeepFormProgram<P>) {
+            if (view.Format != ViewFormat::Fixed32) {
+                WithDeepFormat(view.Format, [&]<class F>(F) {
+                    const DeepDef<F> deep = DeepDefOfView<P, F>(view);
+                    threads.ForEach(size.Height, [&](int row) { CountDeepRow<P>(deep, size, row, rowOf(row)); });
+                });
+            }
+        }
+        if (view.Format == ViewFormat::Fixed32) threads.ForEach(size.Height, [&](int row) { CountRow<P>(def, size, row, rowOf(row)); });
         picture.Colours = SchemeColours(view.Colours, picture.Indices);
     } else {
         HeadlessReset();

@@ -13,6 +13,7 @@
 #include "fixmath/Complex.h"
 #include "programs/AllPrograms.h"
 #include "render/FractalDef.h"
+#include "render/DeepRows.h"
 #include "render/RenderPlane.h"
 #include "tools/view/ColourScheme.h"
 #include "machine/Platform.h"
@@ -20,10 +21,22 @@
 inline constexpr auto ProgramNamesInOrder = ProgramNames(AllPrograms{});
 inline constexpr int ProgramCount = static_cast<int>(ProgramNamesInOrder.size());
 
+// The format a view's corners and picture are in: 32-bit Fixed, Fixed64 or
+// Fixed128. Only the programs with a deep form (DeepFormProgram) draw the
+// two wide ones.
+enum class ViewFormat : std::uint8_t { Fixed32, Fixed64, Fixed128 };
+
+// A wide view's corner, exactly, as Fixed128 parts: a Fixed64 part is its
+// raw value times 2^64.
+using DeepCorner = ComplexOf<Fixed128>;
+
 struct View {
     int Program = 0;  // index into ProgramNamesInOrder
-    Complex TopLeft{};
+    Complex TopLeft{};      // the corners of a 32-bit view
     Complex BottomRight{};
+    ViewFormat Format = ViewFormat::Fixed32;
+    DeepCorner DeepTopLeft{};  // the corners of a wide view
+    DeepCorner DeepBottomRight{};
     std::uint32_t Cloud = 1;  // plasma's cloud, counted from 1; 1 for the others
     int Cap = MaxMapSteps;    // the step cap, MinStepCap to MaxStepCap; the programs' own for plasma
     std::uint8_t Rotation = 0;                 // rotations of the palette, 0 to 254
@@ -61,6 +74,26 @@ inline bool HasPlane(int program) {
     return plane;
 }
 
+inline bool HasDeepForm(int program) {
+    bool deep = false;
+    ForEachProgram(AllPrograms{}, [&]<class P>(std::type_identity<P>) {
+        if (ProgramNameOf(program) == P::Name) deep = DeepFormProgram<P>;
+    });
+    return deep;
+}
+
+// A wide view's corner in its own format, and back.
+template <class F>
+constexpr ComplexOf<F> CornerIn(const DeepCorner& corner) {
+    if constexpr (std::same_as<F, Fixed64>) {
+        return {Fixed64{corner.Re.High}, Fixed64{corner.Im.High}};
+    } else {
+        return corner;
+    }
+}
+constexpr DeepCorner DeepCornerOf(ComplexOf<Fixed64> corner) { return {{corner.Re.Raw, 0}, {corner.Im.Raw, 0}}; }
+constexpr DeepCorner DeepCornerOf(ComplexOf<Fixed128> corner) { return corner; }
+
 // The program's own view: its definition's corners, or its first cloud.
 inline View OwnView(int program) {
     View view{.Program = program};
@@ -84,6 +117,22 @@ constexpr FractalDef DefOfView(const View& view) {
     def.BottomRight = view.BottomRight;
     def.StepCap = view.Cap;
     return def;
+}
+
+// The definition a wide view is drawn with in its format F.
+template <DeepFormProgram P, class F>
+constexpr DeepDef<F> DeepDefOfView(const View& view) {
+    return DeepDefOf<F>(DefOfView<P>(view), CornerIn<F>(view.DeepTopLeft), CornerIn<F>(view.DeepBottomRight));
+}
+
+// Calls action(F{}) with a value of the view's wide format.
+template <class Action>
+void WithDeepFormat(ViewFormat format, Action&& action) {
+    if (format == ViewFormat::Fixed64) {
+        action(Fixed64{});
+    } else {
+        action(Fixed128{});
+    }
 }
 
 // The extents on the plane, exact in 64 bits: positive for a view whose
@@ -111,9 +160,40 @@ constexpr std::int64_t LowerHalf(std::int64_t halves) { return halves >= 0 ? hal
 // What makes a view undrawable at the raster's size, or nothing for a sound
 // one: the corners in order, the steps a whole raw unit or more, the extents
 // within 32 bits and the cap within its range.
+// A wide view's corners in format F, by the same rules as a 32-bit view's.
+template <class F>
+std::optional<std::string_view> DeepCornersProblem(ComplexOf<F> topLeft, ComplexOf<F> bottomRight, Raster raster) {
+    constexpr bool is64 = std::same_as<F, Fixed64>;
+    if (topLeft.Re == bottomRight.Re || topLeft.Im == bottomRight.Im) return "the corners make an empty window";
+    if (bottomRight.Re < topLeft.Re) return "the corners are reversed: the bottom right lies left of the top left";
+    if (topLeft.Im < bottomRight.Im) return "the corners are reversed: the bottom right lies above the top left";
+    const F width = WrapSub(bottomRight.Re, topLeft.Re);
+    const F height = WrapSub(topLeft.Im, bottomRight.Im);
+    if (width < F{} || height < F{}) {
+        return is64 ? "the window is wider or taller than 64 bits can step across"
+                    : "the window is wider or taller than 128 bits can step across";
+    }
+    if (DivideTruncating(width, raster.Width - 1) == F{} || DivideTruncating(height, raster.Height - 1) == F{}) {
+        return is64 ? "the window is so small that its steps fall below one raw unit of 64 bits (2^-54): write its corners in 32 "
+                      "hexadecimal digits"
+                    : "the window is so small that its steps fall below one raw unit of 128 bits (2^-118), the finest there is";
+    }
+    return std::nullopt;
+}
+
 inline std::optional<std::string_view> ViewProblem(const View& view, Raster raster = ScreenRaster) {
     if (!HasPlane(view.Program)) {
         if (view.Cloud < 1 || view.Cloud > MaxCloud) return "the cloud must be from 1 to 4294967295";
+        return std::nullopt;
+    }
+    if (view.Format != ViewFormat::Fixed32) {
+        if (!HasDeepForm(view.Program)) return "only zsqr, zsqrim and izsqr are drawn in 64 or 128 bits: give this program 8-digit corners";
+        std::optional<std::string_view> problem;
+        WithDeepFormat(view.Format, [&]<class F>(F) {
+            problem = DeepCornersProblem(CornerIn<F>(view.DeepTopLeft), CornerIn<F>(view.DeepBottomRight), raster);
+        });
+        if (problem) return problem;
+        if (view.Cap < MinStepCap || view.Cap > MaxStepCap) return "the step cap must be from 2 to 65535";
         return std::nullopt;
     }
     const std::int64_t width = ViewWidth(view);
