@@ -20,7 +20,7 @@
 #include "machine/DacTo8Bits.h"
 #include "machine/Headless.h"
 #include "machine/RetraceClock.h"
-#include "tools/explore/PaletteCycle.h"
+#include "tools/view/PaletteCycle.h"
 #include "render/RenderPlane.h"
 #include "tools/view/CloudDrawing.h"
 #include "tools/view/Navigation.h"
