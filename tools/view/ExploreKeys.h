@@ -57,17 +57,23 @@ inline std::optional<Action> ActionOfKey(std::string_view key, bool shift) {
     return std::nullopt;
 }
 
+// A row of the help: the keys, what they do, and on which faces; the page
+// says some in its own words.
+enum class Faces : std::uint8_t { Both, WindowOnly };
+
 struct KeyAction {
     std::string_view Keys;
     std::string_view Action;
+    Faces On = Faces::Both;
+    std::string_view OnPage = {};  // the page's words where they differ
 };
 
 inline constexpr std::array<KeyAction, 23> ExploreKeys{{
-    {"wheel", "zoom in or out by two about the point under the pointer"},
+    {"wheel", "zoom in or out by two about the point under the pointer", Faces::WindowOnly},
     {"+, =, keypad +, PageUp", "zoom in by two about the centre"},
     {"-, keypad -, PageDown", "zoom out by two about the centre"},
-    {"right drag, Shift+drag", "zoom to the box drawn, its centre the view's centre"},
-    {"right click", "zoom out by two about the pointer"},
+    {"right drag, Shift+drag", "zoom to the box drawn, its centre the view's centre", Faces::WindowOnly},
+    {"right click", "zoom out by two about the pointer", Faces::WindowOnly},
     {"drag, arrow keys", "move the picture"},
     {"Backspace", "back to the view before"},
     {"R", "the program's own view"},
@@ -79,13 +85,13 @@ inline constexpr std::array<KeyAction, 23> ExploreKeys{{
     {"[ and ]", "cycle the colours slower or faster"},
     {", and .", "halve or double the step cap (2 to 65535)"},
     {"K", "the next colour scheme: ramp, fire, ice, grey, stretch"},
-    {"F", "draw at the window's own resolution, or back at 320x200"},
-    {"H, F1, ?", "show or hide the help on screen"},
-    {"I", "show or hide the status line: the program, centre, width and zoom"},
-    {"S", "save the view as PROGRAM-CORNERS.png here, never replacing a file"},
-    {"C", "copy the view's line to the clipboard and print it"},
-    {"F11, Alt+Enter", "fullscreen"},
-    {"Esc, Q", "quit, after finishing a save asked for (Esc first closes the help)"},
+    {"F", "draw at the window's own resolution, or back at 320x200", Faces::WindowOnly},
+    {"H, F1, ?", "show or hide the help on screen", Faces::Both, "show or hide these keys"},
+    {"I", "show or hide the status line: the program, centre, width and zoom", Faces::WindowOnly},
+    {"S", "save the view as PROGRAM-CORNERS.png here, never replacing a file", Faces::Both, "save the view as an indexed PNG"},
+    {"C", "copy the view's line to the clipboard and print it", Faces::Both, "copy the link to the picture shown"},
+    {"F11, Alt+Enter", "fullscreen", Faces::WindowOnly},
+    {"Esc, Q", "quit, after finishing a save asked for (Esc first closes the help)", Faces::WindowOnly},
 }};
 
 // The rows as --help prints them: two spaces, the keys padded to one column,
@@ -99,6 +105,19 @@ inline std::string KeysTable() {
         table += key.Keys;
         table.append(column + 2 - key.Keys.size(), ' ');
         table += key.Action;
+        table += '\n';
+    }
+    return table;
+}
+
+// The page's rows: the keys, a tab, what they do; a line each.
+inline std::string PageKeysTable() {
+    std::string table;
+    for (const KeyAction& key : ExploreKeys) {
+        if (key.On != Faces::Both) continue;
+        table += key.Keys;
+        table += '\t';
+        table += key.OnPage.empty() ? key.Action : key.OnPage;
         table += '\n';
     }
     return table;
