@@ -488,6 +488,35 @@ TEST_F(ExploreWindow, WithoutAFontTheTextIsLeftOut) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// While a right drag goes on, the box is outlined over the picture, from the
+// row it began on to the pointer's; the release zooms to it.
+TEST_F(ExploreWindow, ARightDragOutlinesItsBoxUntilReleased) {
+    const View own = Own("zsqr");
+    const auto held = StartHeld(own);
+    ASSERT_TRUE(held);
+    const auto [window, rotation] = *held;
+    const Picture picture = PictureOf(own);
+    // The hint and the status line of the first seconds gone.
+    ASSERT_TRUE(ShowsExactly(window, picture, rotation));
+    const auto [xa, ya] = PointOnPixel(window, 40, 30);
+    const auto [xm, ym] = PointOnPixel(window, 80, 60);
+    const auto [xb, yb] = PointOnPixel(window, 120, 90);
+    ASSERT_TRUE(Xdotool(Desktop, {"mousemove", xa, ya, "mousedown", "3", "mousemove", xm, ym, "mousemove", xb, yb}));
+    std::vector<int> covered;
+    WaitForScreenshot(window, [&](const RgbImage& i) {
+        covered = RowsNotShown(i, MonitorRect(i.Width, i.Height), picture, rotation);
+        return !covered.empty() && std::abs(covered.back() - 90) <= 1;
+    });
+    ASSERT_FALSE(covered.empty()) << "no box is drawn during the drag";
+    EXPECT_NEAR(covered.front(), 30, 1);
+    EXPECT_NEAR(covered.back(), 90, 1);
+    EXPECT_EQ(covered.size(), std::size_t(covered.back() - covered.front() + 1)) << "the box's sides do not join its top and bottom";
+    ASSERT_TRUE(Xdotool(Desktop, {"mouseup", "3"}));
+    const View boxed = ZoomedToBox(own, 40, 30, 120, 90);
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom " + ZoomFactorText(boxed), boxed)) << "the release did not zoom to the box";
+    QuitWith();
+}
+
 // A right drag zooms to the box drawn, so does a drag with Shift held (here
 // drawn up and to the left), and a right click zooms out about the pointer;
 // C then prints the view expected.
