@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,11 @@ IndexedImage DrawnImage() { return {DrawnPicture, DrawnSize.Width, DrawnSize.Hei
 
 Enlargement EnlargementOf(int scale, int aspect) { return {.Scale = std::clamp(scale, 1, MaxScale), .Aspect = aspect != 0}; }
 
+// The colours a saved view's line names for its picture.
+DacTable ColoursOf(const View& saved, std::span<const std::uint8_t> picture) {
+    return RotatedColours(SchemeColours(saved.Colours, picture), saved.Rotation);
+}
+
 const char* Handed(std::string text) {
     Text = std::move(text);
     return Text.c_str();
@@ -89,6 +95,8 @@ EMSCRIPTEN_KEEPALIVE int WebGoTo(const char* line) {
 
 EMSCRIPTEN_KEEPALIVE const char* WebProblem() { return Problem.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* WebViewLine() { return Handed(ViewLine(ShownView(Roaming))); }
+// The picture shown, at the rotation shown: what Copy link carries.
+EMSCRIPTEN_KEEPALIVE const char* WebSaveLine() { return Handed(ViewLine(SavedView(Roaming))); }
 // The line the workers count: the colours take no part.
 EMSCRIPTEN_KEEPALIVE const char* WebCountedLine() { return Handed(ViewLine(CountedView(Roaming.Nav.Current))); }
 EMSCRIPTEN_KEEPALIVE const char* WebProgramName() { return Handed(std::string(ProgramNameOf(Roaming.Nav.Current.Program))); }
@@ -124,12 +132,26 @@ EMSCRIPTEN_KEEPALIVE int WebKey(const char* key, int shift, int repeat) {
     if (repeat != 0 && ActsOnce(action->What)) return answer(KeyAnswer::Done);
     if (action->What == Act::Help) return answer(KeyAnswer::ShowHelp);
     if (action->What == Act::Back) return answer(KeyAnswer::GoBack);
+    const std::size_t saves = Roaming.Saves.size();
     Do(Roaming, *action);
-    if (Roaming.SaveAsked) {
-        Roaming.SaveAsked.reset();
-        return answer(KeyAnswer::SavePng);
-    }
+    if (Roaming.Saves.size() > saves) return answer(KeyAnswer::SavePng);
     return answer(std::exchange(Roaming.CopyAsked, false) ? KeyAnswer::CopyLink : KeyAnswer::Done);
+}
+// Save PNG: a save of the picture shown, as S asks for one.
+EMSCRIPTEN_KEEPALIVE void WebSave() { Do(Roaming, {Act::Save}); }
+// The lines of the saves of the view shown, a line each, taken out: its
+// picture is drawn.
+EMSCRIPTEN_KEEPALIVE const char* WebTakeSaves() {
+    std::string lines;
+    for (const View& saved : TakeSavesOf(Roaming, CountedView(Roaming.Nav.Current), ScreenRaster)) lines += ViewLine(saved) + "\n";
+    return Handed(lines);
+}
+// The saves of another view dropped (all of them, leaving), and why; empty
+// when none was.
+EMSCRIPTEN_KEEPALIVE const char* WebDropSaves(int all) {
+    if (all != 0) Roaming.Saves.clear();
+    const auto why = DropSavesNotFor(Roaming, CountedView(Roaming.Nav.Current), ScreenRaster);
+    return Handed(why.empty() ? std::string() : std::string(why.front()));
 }
 // The gestures, about the picture's pixel (col, row).
 EMSCRIPTEN_KEEPALIVE void WebZoomIn(int col, int row) { Do(Roaming, {Act::ZoomInAt, col, row}); }
@@ -162,7 +184,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPalette() {
 
 // A finished picture's indexed PNG, enlarged as snapshot's --scale and
 // --aspect: the page puts the indices in WebPictureBuffer and takes the
-// WebPngRows (WebPngRowsSize bytes) and the WebPngHead in the colours shown;
+// WebPngRows (WebPngRowsSize bytes) and the WebPngHead of the line saved;
 // it deflates the rows into WebDeflatedRows(size), then takes the WebPngTail.
 // Each part is WebPngSize bytes.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebPictureBuffer() { return Picture.data(); }
@@ -171,8 +193,10 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngRows(int scale, int aspect) {
     return Rows.data();
 }
 EMSCRIPTEN_KEEPALIVE int WebPngRowsSize() { return static_cast<int>(Rows.size()); }
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngHead(int scale, int aspect) {
-    Png = PngHead(Roaming.Cycle.Colours, Picture, EnlargementOf(scale, aspect), ViewLine(SavedView(Roaming)));
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngHead(const char* line, int scale, int aspect) {
+    const ParsedView parsed = ParseViewLine(line);
+    if (!parsed.Parsed) return nullptr;
+    Png = PngHead(ColoursOf(*parsed.Parsed, Picture), Picture, EnlargementOf(scale, aspect), line);
     return Png.data();
 }
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebDeflatedRows(int size) {
@@ -186,11 +210,10 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngTail() {
 EMSCRIPTEN_KEEPALIVE int WebPngSize() { return static_cast<int>(Png.size()); }
 
 // A view drawn at a size of its own, as snapshot's --size draws it: the page
-// asks for the line to save (the view, at the rotation shown) and the file's
-// name, puts the counted rows in WebDrawnPictureBuffer, then takes the
-// WebDrawnPngRows and the WebDrawnPngHead of that line, whose colours are
-// its scheme's for that picture, and goes on as above.
-EMSCRIPTEN_KEEPALIVE const char* WebSaveLine() { return Handed(ViewLine(SavedView(Roaming))); }
+// takes the line saved and the file's name, puts the counted rows in
+// WebDrawnPictureBuffer, then takes the WebDrawnPngRows and the
+// WebDrawnPngHead of that line, whose colours are its scheme's for that
+// picture, and goes on as above.
 EMSCRIPTEN_KEEPALIVE const char* WebDrawnPictureName(int width, int height) {
     return Handed(PictureFileStem(Roaming.Nav.Current) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
 }
@@ -206,9 +229,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebDrawnPngRows() {
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebDrawnPngHead(const char* line) {
     const ParsedView parsed = ParseViewLine(line);
     if (!parsed.Parsed) return nullptr;
-    const View& view = *parsed.Parsed;
-    const DacTable colours = RotatedColours(SchemeColours(view.Colours, DrawnPicture), view.Rotation);
-    Png = PngHead(colours, DrawnImage(), Enlargement{}, line);
+    Png = PngHead(ColoursOf(*parsed.Parsed, DrawnPicture), DrawnImage(), Enlargement{}, line);
     return Png.data();
 }
 

@@ -22,7 +22,7 @@
 // picture is finished on the canvas), drawingMilliseconds (from the view's
 // first row handed out to its last counted), workers, rotations (of the
 // colours shown, since the ramp), saved and savedRotations (the name of the
-// last PNG saved and the rotations of its colours); phase is "exploring"
+// last PNG saved and the rotation of its colours); phase is "exploring"
 // meanwhile.
 'use strict';
 
@@ -62,7 +62,6 @@
   let frameRequest = 0;
   let retraceEpoch = 0;
   let retraces = 0;
-  let pendingSave = null;  // the line to save once its picture is finished
   let drawnWhenLeft = -1;  // the drawing abandoned on leaving, never to be kept
 
   const drawing = { number: 0, line: null, plane: true, pass: 0, queue: [], left: 0, rows: [], finished: false, failed: null };
@@ -245,7 +244,7 @@
       state.drawingMilliseconds = performance.now() - drawing.startedAt;
       colourPicture();
       tellView();
-      if (pendingSave === state.view) savePng();
+      saveWaiting();
     }
   }
 
@@ -405,11 +404,8 @@
   function showView(line) {
     state.view = line;
     state.drawn = null;
-    let said = '';
-    if (pendingSave !== null && pendingSave !== line) {
-      pendingSave = null;
-      said = 'not saved: the view changed before its drawing was finished';
-    }
+    const dropped = text(module._WebDropSaves(0));
+    const said = dropped === '' ? '' : `not saved: ${dropped}`;
     // A change of colours alone keeps the picture counted or being counted.
     const counted = text(module._WebCountedLine());
     if (counted !== drawing.line || drawing.number === drawnWhenLeft) draw(counted);
@@ -450,7 +446,7 @@
     drawnWhenLeft = drawing.number;
     drawing.queue = [];
     drawing.pass = BLOCKS.length - 1;  // no more passes handed out
-    pendingSave = null;
+    module._WebDropSaves(1);
     state.view = null;
     state.drawn = null;
     byId('explore-tools').hidden = true;
@@ -685,11 +681,18 @@
     copied.then(() => tellView('the link is copied'), () => tellView(`the link: ${link}`));
   }
 
+  // S or Save PNG has asked the module for a save of the picture shown.
   function askToSave() {
-    pendingSave = state.view;
-    if (drawing.finished) savePng();
+    if (drawing.finished) saveWaiting();
     else tellView('saving once the picture is drawn');
   }
+
+  // The saves of the picture finished, each in the colours of its line.
+  function saveWaiting() {
+    for (const line of text(module._WebTakeSaves()).split('\n').filter((saved) => saved !== '')) savePng(line);
+  }
+
+  const rotationOf = (line) => Number(/:rotation=(\d+)/.exec(line)?.[1] ?? 0);
 
   // The PNGs' image data is deflated by a worker of its own, one save after
   // another.
@@ -714,11 +717,10 @@
 
   // The picture and colours are taken now; the file is made once its image
   // data is deflated (and, at a size of its own, once it is drawn).
-  function savePng() {
-    pendingSave = null;
+  function savePng(line) {
     const size = byId('png-size').value;
     if (size.includes('x')) {
-      saveDrawn(...size.split('x').map(Number));
+      saveDrawn(line, ...size.split('x').map(Number));
       return;
     }
     const picture = module._WebPictureBuffer();
@@ -726,22 +728,19 @@
     const [scale, aspect] = size.split(',').map(Number);
     const rowsAt = module._WebPngRows(scale, aspect);
     const rows = module.HEAPU8.slice(rowsAt, rowsAt + module._WebPngRowsSize());
-    const headAt = module._WebPngHead(scale, aspect);
+    const headAt = module.ccall('WebPngHead', 'number', ['string', 'number', 'number'], [line, scale, aspect]);
     const head = module.HEAPU8.slice(headAt, headAt + module._WebPngSize());
-    const rotations = module._WebRotations();
     const name = text(module._WebPictureName(scale, aspect));
-    saving = saving.then(() => writePng(rows, head, name, rotations)).catch(notSaved);
+    saving = saving.then(() => writePng(rows, head, name, rotationOf(line))).catch(notSaved);
   }
 
-  function saveDrawn(width, height) {
+  function saveDrawn(line, width, height) {
     if (!drawing.plane) {
       tellView("not saved: plasma's cloud is drawn at 320×200 only");
       return;
     }
     const counted = drawing.line;
-    const line = text(module._WebSaveLine());
     const name = text(module._WebDrawnPictureName(width, height));
-    const rotations = module._WebRotations();
     tellView(`drawing ${name}`);
     saving = saving.then(() => drawnAt(counted, width, height)).then((picture) => {
       const pictureAt = module._WebDrawnPictureBuffer(width, height);
@@ -751,7 +750,7 @@
       const headAt = module.ccall('WebDrawnPngHead', 'number', ['string'], [line]);
       if (headAt === 0) throw new Error(`the view ${line} could not be read`);
       const head = module.HEAPU8.slice(headAt, headAt + module._WebPngSize());
-      return writePng(rows, head, name, rotations);
+      return writePng(rows, head, name, rotationOf(line));
     }).catch(notSaved);
   }
 
@@ -779,7 +778,10 @@
   document.addEventListener('keydown', pressKey);
   byId('explore').addEventListener('click', () => { exploreProgram(); });
   byId('copy-link').addEventListener('click', copyLink);
-  byId('save-png').addEventListener('click', askToSave);
+  byId('save-png').addEventListener('click', () => {
+    module._WebSave();
+    askToSave();
+  });
   byId('show-keys').addEventListener('click', toggleHelp);
 
   state.view = null;

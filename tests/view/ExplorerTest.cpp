@@ -96,8 +96,8 @@ TEST(Explorer, TheLinesCarryThePictureShown) {
     Do(e, {Act::Save});
     Do(e, {Act::Copy});
     saved.Colours = ColourScheme::Stretch;
-    ASSERT_TRUE(e.SaveAsked);
-    EXPECT_EQ(ViewLine(*e.SaveAsked), ViewLine(saved));
+    ASSERT_EQ(e.Saves.size(), 1u);
+    EXPECT_EQ(ViewLine(e.Saves[0].Saved), ViewLine(saved));
     EXPECT_TRUE(e.CopyAsked);
     EXPECT_EQ(ShownView(e).Rotation, 0) << "the line shown after a move";
     EXPECT_EQ(CountedView(saved), Own("tanz"));
@@ -170,6 +170,38 @@ TEST(ExploreKeys, KeysNameTheirActs) {
         if (!action) continue;
         EXPECT_EQ(action->What, *c.What) << c.Key;
         EXPECT_EQ(action->Col, c.Program) << c.Key;
+    }
+}
+
+// Each S is a save of the picture it was pressed on, made once that picture
+// (the view counted, at the size drawn) is drawn: other colours are the
+// same picture; another view or size drops it, saying why.
+TEST(Explorer, SavesWaitForThePictureTheyName) {
+    const View zsqr = Own("zsqr");
+    const Raster large{640, 400};
+    const struct {
+        const char* Name;
+        std::vector<Action> Acts;
+        View Drawn;
+        Raster Size;
+        std::size_t Made;
+        std::vector<std::string_view> Dropped;
+    } cases[] = {
+        {"one", {{Act::Save}}, zsqr, ScreenRaster, 1, {}},
+        {"each S one", {{Act::Save}, {Act::Save}}, zsqr, ScreenRaster, 2, {}},
+        {"at its size", {{Act::Save, 640, 400}}, zsqr, large, 1, {}},
+        {"K after S keeps the picture", {{Act::Save}, {Act::NextScheme}, {Act::Save}}, zsqr, ScreenRaster, 2, {}},
+        {"the view moved on", {{Act::Save}, {Act::PanLeft}}, Panned(zsqr, 40, 0), ScreenRaster, 0,
+         {"the view changed before its drawing was finished"}},
+        {"the size moved on", {{Act::Save, 640, 400}}, zsqr, ScreenRaster, 0, {"the size changed before its drawing was finished"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Explorer e = After(zsqr, c.Acts);
+        EXPECT_EQ(DropSavesNotFor(e, c.Drawn, c.Size), c.Dropped);
+        const std::vector<View> made = TakeSavesOf(e, c.Drawn, c.Size);
+        EXPECT_EQ(made.size(), c.Made);
+        EXPECT_TRUE(e.Saves.empty());
     }
 }
 

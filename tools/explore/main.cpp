@@ -59,20 +59,9 @@ constexpr int LeastBox = 2;
 // window has kept that size this long, not at every step of a resize.
 constexpr auto ResizeSettles = std::chrono::milliseconds(250);
 
-// A save is filed against the picture of the view S named, at the size that
-// view is to be drawn at, and waits for that drawing to finish; its colours
-// are the view's scheme for the finished picture, at the rotation shown when
-// S was pressed, as snapshot makes them.
-struct PendingSave {
-    View Saved;  // as its line says it: with the rotation and the scheme shown
-    View Of;     // the view counted
-    Raster Size;
-};
-
 struct Session {
     Explorer E;
     std::optional<PicturePlace> DragFrom;
-    std::vector<PendingSave> Saves;  // in the order asked for, each S one
     // A box being drawn: where its button went down, and where the pointer is.
     std::optional<PicturePlace> BoxFrom;
     PicturePlace BoxTo;
@@ -162,16 +151,12 @@ void Tell(Session& s, std::string message) {
 }
 
 // What the explorer asks for after an act: a message (a refusal said on
-// standard error too), a save, a copy of the picture's line.
+// standard error too), a copy of the picture's line.
 void Answer(Session& s) {
     Explorer& e = s.E;
     if (!e.Message.empty()) {
         if (e.Refusal) std::fprintf(stderr, "explore: %s\n", e.Message.c_str());
         Tell(s, std::exchange(e.Message, {}));
-    }
-    if (e.SaveAsked) {
-        s.Saves.push_back({*e.SaveAsked, CountedView(e.Nav.Current), SizeToDraw(s, e.Nav.Current)});
-        e.SaveAsked.reset();
     }
     if (std::exchange(e.CopyAsked, false)) {
         const std::string line = ViewLine(SavedView(e));
@@ -231,6 +216,12 @@ void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key
             s.Resizing = s.Settled = PictureSize(window);
             s.ResizedAt = Clock::now();
             return;
+        case Act::Save: {
+            // At the size the view is to be drawn at.
+            const Raster size = SizeToDraw(s, s.E.Nav.Current);
+            Do(s.E, {Act::Save, size.Width, size.Height});
+            return;
+        }
         default: Do(s.E, *action);
     }
 }
@@ -346,21 +337,16 @@ void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, boo
     SDL_RenderPresent(window.Renderer);
 }
 
-// Writes the saves of the picture drawn once its drawing is finished. A
-// picture of another size than the screen's is said with the snapshot that
-// draws it again.
+// Writes the saves of the picture drawn once its drawing is finished, its
+// colours the saved view's scheme for that picture at the rotation S saw, as
+// snapshot makes them. A picture of another size than the screen's is said
+// with the snapshot that draws it again.
 void SaveWhenDrawn(Session& s, const Drawer& drawer, const View& drawn, Raster size, std::uint64_t drawing) {
-    if (s.Saves.empty() || drawer.Finished() != drawing) return;
-    std::vector<PendingSave> waiting;
+    if (s.E.Saves.empty() || drawer.Finished() != drawing) return;
     std::optional<std::vector<std::uint8_t>> picture;
-    for (const PendingSave& save : s.Saves) {
-        if (save.Of != drawn || !SameSize(save.Size, size)) {
-            waiting.push_back(save);
-            continue;
-        }
+    for (const View& saved : TakeSavesOf(s.E, drawn, size)) {
         try {
             if (!picture) picture = DrawnIndices(drawer, size);
-            const View& saved = save.Saved;
             const DacTable colours = RotatedColours(SchemeColours(saved.Colours, *picture), saved.Rotation);
             const auto path = SaveNewPng(std::filesystem::current_path(), saved, IndexedImage{*picture, size.Width, size.Height}, colours);
             const std::string line = ViewLine(saved);
@@ -376,25 +362,20 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, const View& drawn, Raster s
             s.SaveFailed = true;
         }
     }
-    s.Saves = std::move(waiting);
 }
 
-// Drops the saves of a picture other than the one being drawn: the view or
-// its size moved on before that picture was drawn.
 void DropSavesNotFor(Session& s, const View& drawn, Raster size) {
-    std::erase_if(s.Saves, [&](const PendingSave& save) {
-        if (save.Of == drawn && SameSize(save.Size, size)) return false;
-        std::fprintf(stderr, "explore: not saved: the %s changed before its drawing was finished\n", save.Of != drawn ? "view" : "size");
-        return true;
-    });
+    for (const std::string_view why : DropSavesNotFor(s.E, drawn, size)) {
+        std::fprintf(stderr, "explore: not saved: %.*s\n", static_cast<int>(why.size()), why.data());
+    }
 }
 
 // Saves that cannot be made, said in one line; explore then ends with
 // status 1.
 void DropSaves(Session& s, const std::string& why) {
-    if (s.Saves.empty()) return;
+    if (s.E.Saves.empty()) return;
     std::fprintf(stderr, "explore: not saved: %s\n", why.c_str());
-    s.Saves.clear();
+    s.E.Saves.clear();
     s.SaveFailed = true;
 }
 
@@ -410,7 +391,7 @@ void AnswerWhileFinishing(Session& s, const SDL_Event& event) {
 // them. True when explore is to end now.
 bool EndsOnQuit(Session& s) {
     if (!s.Quit) return false;
-    if (s.Saves.empty()) return true;
+    if (s.E.Saves.empty()) return true;
     if (s.Finishing) {
         DropSaves(s, "quit again before its picture was drawn");
         return true;
@@ -507,7 +488,7 @@ int Explore(const ExploreOptions& options) {
         }
         if (s.E.Recolour) ColourPicture(s.E, DrawnIndices(drawer, drawnSize));
         SaveWhenDrawn(s, drawer, drawn, drawnSize, drawing);
-        if (s.Finishing && s.Saves.empty()) break;
+        if (s.Finishing && s.E.Saves.empty()) break;
         const std::int64_t passed = (Clock::now() - epoch) / RetraceFramePeriod;
         if (passed > retraces) {
             for (std::int64_t i = retraces; i < passed; ++i) AtRetrace(s.E);

@@ -1,7 +1,9 @@
 #include "tools/view/Explorer.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "tools/view/Canvas.h"
 #include "tools/view/WindowTitle.h"
 
 namespace {
@@ -100,7 +102,11 @@ void Do(Explorer& e, const Action& action) {
         case Act::PauseColours:
         case Act::SlowerColours:
         case Act::FasterColours: ChangeColours(e, action.What); return;
-        case Act::Save: e.SaveAsked = SavedView(e); return;
+        case Act::Save: {
+            const Raster size = action.Col > 0 ? Raster{action.Col, action.Row} : ScreenRaster;
+            e.Saves.push_back({SavedView(e), CountedView(e.Nav.Current), size});
+            return;
+        }
         case Act::Copy: e.CopyAsked = true; return;
         default: Move(e, action);
     }
@@ -141,6 +147,27 @@ View CountedView(View view) {
     view.Colours = ColourScheme::Ramp;
     view.Rotation = 0;
     return view;
+}
+
+std::vector<View> TakeSavesOf(Explorer& e, const View& counted, Raster size) {
+    std::vector<View> taken;
+    std::erase_if(e.Saves, [&](const SaveAsked& save) {
+        if (save.Of != counted || !SameSize(save.Size, size)) return false;
+        taken.push_back(save.Saved);
+        return true;
+    });
+    return taken;
+}
+
+std::vector<std::string_view> DropSavesNotFor(Explorer& e, const View& counted, Raster size) {
+    std::vector<std::string_view> why;
+    std::erase_if(e.Saves, [&](const SaveAsked& save) {
+        if (save.Of == counted && SameSize(save.Size, size)) return false;
+        why.push_back(save.Of != counted ? "the view changed before its drawing was finished"
+                                         : "the size changed before its drawing was finished");
+        return true;
+    });
+    return why;
 }
 
 void ColourPicture(Explorer& e, std::span<const std::uint8_t> picture) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "tools/view/Navigation.h"
 #include "tools/view/PaletteCycle.h"
@@ -40,7 +42,7 @@ enum class Act : std::uint8_t {
     SlowerColours,
     FasterColours,
     // Asked of the face.
-    Save,
+    Save,  // at the size (Col, Row) the view is drawn at; (0, 0) for the screen's
     Copy,
     // The face's own, listed so that every key has its act.
     Help,
@@ -58,6 +60,14 @@ struct Action {
     int ToRow = 0;
 };
 
+// A save asked for: the picture shown when S was pressed, as its line says
+// it, of the view counted at the size drawn; made once that picture is drawn.
+struct SaveAsked {
+    View Saved;
+    View Of;
+    Raster Size;
+};
+
 struct Explorer {
     Navigation Nav;  // its views carry their colours, never their rotation
     PaletteCycle Cycle = RampCycle();
@@ -69,7 +79,7 @@ struct Explorer {
     bool Recolour = true;  // the colours are to be made again for the picture
     std::string Message;   // to be shown once; empty for none
     bool Refusal = false;  // the message says why an act did nothing
-    std::optional<View> SaveAsked;  // S: the picture shown, as it is to be saved
+    std::vector<SaveAsked> Saves;  // in the order asked for, each S one
     bool CopyAsked = false;         // C: the line of the picture shown
 };
 
@@ -101,6 +111,13 @@ View ShownView(const Explorer& explorer);
 View SavedView(const Explorer& explorer);
 // The view as it is counted: its colours take no part.
 View CountedView(View view);
+
+// The saves of the picture of that counted view at that size, taken out in
+// the order asked for: it is drawn.
+std::vector<View> TakeSavesOf(Explorer& explorer, const View& counted, Raster size);
+// The saves of any other picture dropped: the view or its size moved on
+// before it was drawn. Why, for each one dropped.
+std::vector<std::string_view> DropSavesNotFor(Explorer& explorer, const View& counted, Raster size);
 
 // The colours for a picture of these indices (the stretch looks at them),
 // at the rotation shown.
