@@ -1,6 +1,6 @@
-// The page's explorer: explore's view model, its palette cycle and the
-// drawing of a view's rows, compiled to WebAssembly. The page's own instance
-// roams (the Web* moves) and cycles the colours; each drawing worker has an
+// The page's explorer: explore's own (tools/view/Explorer.h) and the drawing
+// of a view's rows, compiled to WebAssembly. The page's own instance roams
+// (its keys and gestures) and cycles the colours; each drawing worker has an
 // instance of its own that counts the rows of the view it is handed, as
 // snapshot counts them. Texts and pictures are handed back as pointers into
 // the instance's memory, valid until the next call.
@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,23 +21,18 @@
 #include "machine/DacTo8Bits.h"
 #include "machine/Headless.h"
 #include "machine/RetraceClock.h"
-#include "tools/explore/PaletteCycle.h"
 #include "render/RenderPlane.h"
 #include "tools/view/CloudDrawing.h"
-#include "tools/view/Navigation.h"
+#include "tools/view/ExploreKeys.h"
+#include "tools/view/Explorer.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 #include "web/IndexedPng.h"
 
 namespace {
 
-Navigation Roaming = NavigationFrom(OwnView(0));
-PaletteCycle Cycle = RampCycle();
+Explorer Roaming = ExplorerFrom(OwnView(0));
 std::uint64_t Rotations = 0;  // since the ramp: the opened line's rotation, then the cycle's
-ColourScheme Scheme = ColourScheme::Ramp;  // the escape-time programs' colours, kept across programs
-// The views roamed carry no rotation: the colours turn 70 times a second, so
-// the line shown names only the rotation a link opened with, until a move.
-std::uint8_t OpenedRotation = 0;
 bool Opened = false;  // a line has been opened
 std::string Text;
 std::string Problem;
@@ -53,41 +49,29 @@ PngBytes Rows;
 PngBytes DeflatedRows;
 PngBytes Png;
 
-// The view as saved: at the rotation of the colours shown.
-View SavedView() {
-    View saved = Roaming.Current;
-    saved.Rotation = Cycle.Rotation;
-    return saved;
-}
-
 IndexedImage DrawnImage() { return {DrawnPicture, DrawnSize.Width, DrawnSize.Height}; }
 
 Enlargement EnlargementOf(int scale, int aspect) { return {.Scale = std::clamp(scale, 1, MaxScale), .Aspect = aspect != 0}; }
+
+// The colours a saved view's line names for its picture.
+DacTable ColoursOf(const View& saved, std::span<const std::uint8_t> picture) {
+    return RotatedColours(SchemeColours(saved.Colours, picture), saved.Rotation);
+}
 
 const char* Handed(std::string text) {
     Text = std::move(text);
     return Text.c_str();
 }
 
-template <class Move>
-void Roam(Move&& move) {
-    const View before = Roaming.Current;
-    move();
-    if (Roaming.Current != before) OpenedRotation = 0;
-}
-
-// A move of the page's own, as the view model's moves are made: one entry
-// back unless it leaves the view as it was.
-void MoveTo(const View& next) {
-    EndDrag(Roaming);
-    Roaming.AtZoomLimit = false;
-    Roaming.Refused = {};
-    Roaming.Zooms.clear();
-    if (next == Roaming.Current) return;
-    Roaming.Earlier.push_back(Roaming.Current);
-    Roaming.Current = next;
-    OpenedRotation = 0;
-}
+// What a key asks of the page.
+enum class KeyAnswer : int {
+    NotAKey = 0,  // the browser's to answer
+    Done = 1,     // the page follows the view and says the message
+    ShowHelp = 2,
+    GoBack = 3,   // through the browser's history, which opens the view before
+    SavePng = 4,
+    CopyLink = 5,
+};
 
 }  // namespace
 
@@ -102,50 +86,33 @@ EMSCRIPTEN_KEEPALIVE int WebGoTo(const char* line) {
         Problem = parsed.Problem;
         return 0;
     }
-    View view = *parsed.Parsed;
-    const std::uint8_t rotation = std::exchange(view.Rotation, std::uint8_t{0});
-    if (!Roaming.Earlier.empty() && Roaming.Earlier.back() == view) {
-        GoBack(Roaming);
-        OpenedRotation = 0;
-    } else if (!Opened || view != Roaming.Current) {
-        // A line opened afresh: its colours, turning from its rotation.
-        Roaming = NavigationFrom(view);
-        Cycle.Rotation = rotation;
-        Rotations = rotation;
-        OpenedRotation = rotation;
-        Opened = true;
-    }
-    if (HasPlane(Roaming.Current.Program)) Scheme = Roaming.Current.Colours;
+    const View& view = *parsed.Parsed;
+    // A line opened afresh: its colours, turning from its rotation.
+    if (!Opened) Roaming = ExplorerFrom(view);
+    if (!std::exchange(Opened, true) || OpenView(Roaming, view)) Rotations = view.Rotation;
     return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* WebProblem() { return Problem.c_str(); }
-EMSCRIPTEN_KEEPALIVE const char* WebViewLine() {
-    View shown = Roaming.Current;
-    shown.Rotation = OpenedRotation;
-    return Handed(ViewLine(shown));
-}
+EMSCRIPTEN_KEEPALIVE const char* WebViewLine() { return Handed(ViewLine(ShownView(Roaming))); }
+// The picture shown, at the rotation shown: what Copy link carries.
+EMSCRIPTEN_KEEPALIVE const char* WebSaveLine() { return Handed(ViewLine(SavedView(Roaming))); }
 // The line the workers count: the colours take no part.
-EMSCRIPTEN_KEEPALIVE const char* WebCountedLine() {
-    View counted = Roaming.Current;
-    counted.Colours = ColourScheme::Ramp;
-    return Handed(ViewLine(counted));
-}
-EMSCRIPTEN_KEEPALIVE const char* WebProgramName() { return Handed(std::string(ProgramNameOf(Roaming.Current.Program))); }
-EMSCRIPTEN_KEEPALIVE int WebProgram() { return Roaming.Current.Program; }
-EMSCRIPTEN_KEEPALIVE int WebProgramCount() { return ProgramCount; }
-EMSCRIPTEN_KEEPALIVE int WebPlasma() { return *ProgramIndexNamed("plasma"); }
-EMSCRIPTEN_KEEPALIVE int WebHasPlane() { return HasPlane(Roaming.Current.Program) ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int WebAtZoomLimit() { return Roaming.AtZoomLimit ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* WebCountedLine() { return Handed(ViewLine(CountedView(Roaming.Nav.Current))); }
+EMSCRIPTEN_KEEPALIVE const char* WebProgramName() { return Handed(std::string(ProgramNameOf(Roaming.Nav.Current.Program))); }
+EMSCRIPTEN_KEEPALIVE int WebHasPlane() { return HasPlane(Roaming.Nav.Current.Program) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int WebAtZoomLimit() { return Roaming.Nav.AtZoomLimit ? 1 : 0; }
+// The help's rows: the keys, a tab, what they do; a line each.
+EMSCRIPTEN_KEEPALIVE const char* WebKeysTable() { return Handed(PageKeysTable()); }
 EMSCRIPTEN_KEEPALIVE const char* WebZoomText() {
-    const View& view = Roaming.Current;
+    const View& view = Roaming.Nav.Current;
     if (!HasPlane(view.Program)) return Handed("cloud " + std::to_string(view.Cloud));
     return Handed("zoom " + ZoomFactorText(view) + ", cap " + std::to_string(view.Cap) + ", colours " + std::string(NameOf(view.Colours)));
 }
 // The screen's size is the plain name, as explore's; others say theirs.
 EMSCRIPTEN_KEEPALIVE const char* WebPictureName(int scale, int aspect) {
     const Enlargement enlargement = EnlargementOf(scale, aspect);
-    std::string name = PictureFileStem(Roaming.Current);
+    std::string name = PictureFileStem(Roaming.Nav.Current);
     if (enlargement.Scale != 1 || enlargement.Aspect) {
         const IndexedImage screen(Picture);
         name += "-" + std::to_string(OutputWidth(enlargement, screen)) + "x" + std::to_string(OutputHeight(enlargement, screen));
@@ -153,72 +120,71 @@ EMSCRIPTEN_KEEPALIVE const char* WebPictureName(int scale, int aspect) {
     return Handed(name + ".png");
 }
 
-// Why the last move did nothing, once; empty when it did something.
-EMSCRIPTEN_KEEPALIVE const char* WebRefused() {
-    const std::string_view refused = Roaming.Refused;
-    Roaming.Refused = {};
-    return Handed(std::string(refused));
-}
+// What the last act asked to be said, once; empty for nothing.
+EMSCRIPTEN_KEEPALIVE const char* WebMessage() { return Handed(std::exchange(Roaming.Message, {})); }
 
-EMSCRIPTEN_KEEPALIVE void WebZoomIn(int col, int row) { Roam([=] { ZoomInAt(Roaming, col, row); }); }
-EMSCRIPTEN_KEEPALIVE void WebZoomOut(int col, int row) { Roam([=] { ZoomOutAt(Roaming, col, row); }); }
-EMSCRIPTEN_KEEPALIVE void WebZoomInAtCentre() { Roam([] { ZoomInAtCentre(Roaming); }); }
-EMSCRIPTEN_KEEPALIVE void WebZoomOutAtCentre() { Roam([] { ZoomOutAtCentre(Roaming); }); }
-EMSCRIPTEN_KEEPALIVE void WebPan(int dx, int dy) { Roam([=] { PanBy(Roaming, dx, dy); }); }
-EMSCRIPTEN_KEEPALIVE void WebDrag(int dx, int dy) { Roam([=] { DragBy(Roaming, dx, dy); }); }
-EMSCRIPTEN_KEEPALIVE void WebEndDrag() { EndDrag(Roaming); }
+// A key pressed (KeyboardEvent.key), with Shift or not, held or not: done
+// here, or a KeyAnswer of what the page is to do.
+EMSCRIPTEN_KEEPALIVE int WebKey(const char* key, int shift, int repeat) {
+    const auto answer = [](KeyAnswer a) { return static_cast<int>(a); };
+    const std::optional<Action> action = ActionOfKey(key, shift != 0);
+    if (!action || action->What == Act::Status || action->What == Act::OwnResolution) return answer(KeyAnswer::NotAKey);
+    if (repeat != 0 && ActsOnce(action->What)) return answer(KeyAnswer::Done);
+    if (action->What == Act::Help) return answer(KeyAnswer::ShowHelp);
+    if (action->What == Act::Back) return answer(KeyAnswer::GoBack);
+    const std::size_t saves = Roaming.Saves.size();
+    Do(Roaming, *action);
+    if (Roaming.Saves.size() > saves) return answer(KeyAnswer::SavePng);
+    return answer(std::exchange(Roaming.CopyAsked, false) ? KeyAnswer::CopyLink : KeyAnswer::Done);
+}
+// Save PNG: a save of the picture shown, as S asks for one.
+EMSCRIPTEN_KEEPALIVE void WebSave() { Do(Roaming, {Act::Save}); }
+// The lines of the saves of the view shown, a line each, taken out: its
+// picture is drawn.
+EMSCRIPTEN_KEEPALIVE const char* WebTakeSaves() {
+    std::string lines;
+    for (const View& saved : TakeSavesOf(Roaming, CountedView(Roaming.Nav.Current), ScreenRaster)) lines += ViewLine(saved) + "\n";
+    return Handed(lines);
+}
+// The saves of another view dropped (all of them, leaving), and why; empty
+// when none was.
+EMSCRIPTEN_KEEPALIVE const char* WebDropSaves(int all) {
+    if (all != 0) Roaming.Saves.clear();
+    const auto why = DropSavesNotFor(Roaming, CountedView(Roaming.Nav.Current), ScreenRaster);
+    return Handed(why.empty() ? std::string() : std::string(why.front()));
+}
+// The gestures, about the picture's pixel (col, row).
+EMSCRIPTEN_KEEPALIVE void WebZoomIn(int col, int row) { Do(Roaming, {Act::ZoomInAt, col, row}); }
+EMSCRIPTEN_KEEPALIVE void WebZoomOut(int col, int row) { Do(Roaming, {Act::ZoomOutAt, col, row}); }
+EMSCRIPTEN_KEEPALIVE void WebDrag(int dx, int dy) { Do(Roaming, {Act::DragBy, dx, dy}); }
+EMSCRIPTEN_KEEPALIVE void WebEndDrag() { Do(Roaming, {Act::EndDrag}); }
 // The last move and the one before it are one step back: a held key's
 // repeats, and moves made faster than the address follows them.
-EMSCRIPTEN_KEEPALIVE void WebJoinLastMove() {
-    if (!Roaming.Earlier.empty()) Roaming.Earlier.pop_back();
-}
-EMSCRIPTEN_KEEPALIVE void WebNextCloud() { Roam([] { NextCloud(Roaming); }); }
-EMSCRIPTEN_KEEPALIVE void WebScaleCap(int deeper) { Roam([=] { ScaleCap(Roaming, deeper != 0); }); }
-EMSCRIPTEN_KEEPALIVE void WebNextScheme() {
-    if (!HasPlane(Roaming.Current.Program)) {
-        Roaming.Refused = "plasma keeps its own colours";
-        return;
-    }
-    Scheme = NextScheme(Scheme);
-    View next = Roaming.Current;
-    next.Colours = Scheme;
-    MoveTo(next);
-}
-// The own view of that program, taken round the list, in the colours shown
-// where it has a plane.
-EMSCRIPTEN_KEEPALIVE void WebOwnView(int program) {
-    View own = OwnView((program % ProgramCount + ProgramCount) % ProgramCount);
-    if (HasPlane(own.Program)) own.Colours = Scheme;
-    MoveTo(own);
-}
+EMSCRIPTEN_KEEPALIVE void WebJoinLastMove() { JoinLastMove(Roaming); }
 
-// The colours as explore cycles them: one retrace, a pause, a speed.
-EMSCRIPTEN_KEEPALIVE void WebAtRetrace() { Rotations += static_cast<std::uint64_t>(AtRetrace(Cycle)); }
+// The colours as explore cycles them, a retrace at a time.
+EMSCRIPTEN_KEEPALIVE void WebAtRetrace() { Rotations += static_cast<std::uint64_t>(AtRetrace(Roaming)); }
 EMSCRIPTEN_KEEPALIVE double WebRetraceMilliseconds() {
     return std::chrono::duration<double, std::milli>(RetraceFramePeriod).count();
 }
-EMSCRIPTEN_KEEPALIVE void WebTogglePause() { Cycle.Paused = !Cycle.Paused; }
-EMSCRIPTEN_KEEPALIVE void WebChangeSpeed(int by) { ChangeSpeed(Cycle, by); }
 EMSCRIPTEN_KEEPALIVE double WebRotations() { return static_cast<double>(Rotations); }
 // The colours of the view's scheme for the picture in WebPictureBuffer (the
 // stretch looks at it), at the cycle's rotation.
-EMSCRIPTEN_KEEPALIVE void WebColourPicture() {
-    const ColourScheme scheme = HasPlane(Roaming.Current.Program) ? Roaming.Current.Colours : ColourScheme::Ramp;
-    Cycle.Colours = RotatedColours(SchemeColours(scheme, Picture), Cycle.Rotation);
-}
+EMSCRIPTEN_KEEPALIVE void WebColourPicture() { ColourPicture(Roaming, Picture); }
 // 256 colours, three bytes each, the DAC's components widened to 8 bits.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPalette() {
-    for (std::size_t i = 0; i < Cycle.Colours.size(); ++i) {
-        PaletteRgb[3 * i] = DacComponentTo8Bits(Cycle.Colours[i].Red);
-        PaletteRgb[3 * i + 1] = DacComponentTo8Bits(Cycle.Colours[i].Green);
-        PaletteRgb[3 * i + 2] = DacComponentTo8Bits(Cycle.Colours[i].Blue);
+    const DacTable& colours = Roaming.Cycle.Colours;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        PaletteRgb[3 * i] = DacComponentTo8Bits(colours[i].Red);
+        PaletteRgb[3 * i + 1] = DacComponentTo8Bits(colours[i].Green);
+        PaletteRgb[3 * i + 2] = DacComponentTo8Bits(colours[i].Blue);
     }
     return PaletteRgb.data();
 }
 
 // A finished picture's indexed PNG, enlarged as snapshot's --scale and
 // --aspect: the page puts the indices in WebPictureBuffer and takes the
-// WebPngRows (WebPngRowsSize bytes) and the WebPngHead in the colours shown;
+// WebPngRows (WebPngRowsSize bytes) and the WebPngHead of the line saved;
 // it deflates the rows into WebDeflatedRows(size), then takes the WebPngTail.
 // Each part is WebPngSize bytes.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebPictureBuffer() { return Picture.data(); }
@@ -227,8 +193,10 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngRows(int scale, int aspect) {
     return Rows.data();
 }
 EMSCRIPTEN_KEEPALIVE int WebPngRowsSize() { return static_cast<int>(Rows.size()); }
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngHead(int scale, int aspect) {
-    Png = PngHead(Cycle.Colours, Picture, EnlargementOf(scale, aspect), ViewLine(SavedView()));
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngHead(const char* line, int scale, int aspect) {
+    const ParsedView parsed = ParseViewLine(line);
+    if (!parsed.Parsed) return nullptr;
+    Png = PngHead(ColoursOf(*parsed.Parsed, Picture), Picture, EnlargementOf(scale, aspect), line);
     return Png.data();
 }
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebDeflatedRows(int size) {
@@ -242,13 +210,12 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebPngTail() {
 EMSCRIPTEN_KEEPALIVE int WebPngSize() { return static_cast<int>(Png.size()); }
 
 // A view drawn at a size of its own, as snapshot's --size draws it: the page
-// asks for the line to save (the view, at the rotation shown) and the file's
-// name, puts the counted rows in WebDrawnPictureBuffer, then takes the
-// WebDrawnPngRows and the WebDrawnPngHead of that line, whose colours are
-// its scheme's for that picture, and goes on as above.
-EMSCRIPTEN_KEEPALIVE const char* WebSaveLine() { return Handed(ViewLine(SavedView())); }
+// takes the line saved and the file's name, puts the counted rows in
+// WebDrawnPictureBuffer, then takes the WebDrawnPngRows and the
+// WebDrawnPngHead of that line, whose colours are its scheme's for that
+// picture, and goes on as above.
 EMSCRIPTEN_KEEPALIVE const char* WebDrawnPictureName(int width, int height) {
-    return Handed(PictureFileStem(Roaming.Current) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+    return Handed(PictureFileStem(Roaming.Nav.Current) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
 }
 EMSCRIPTEN_KEEPALIVE std::uint8_t* WebDrawnPictureBuffer(int width, int height) {
     DrawnSize = {width, height};
@@ -262,9 +229,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebDrawnPngRows() {
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebDrawnPngHead(const char* line) {
     const ParsedView parsed = ParseViewLine(line);
     if (!parsed.Parsed) return nullptr;
-    const View& view = *parsed.Parsed;
-    const DacTable colours = RotatedColours(SchemeColours(view.Colours, DrawnPicture), view.Rotation);
-    Png = PngHead(colours, DrawnImage(), Enlargement{}, line);
+    Png = PngHead(ColoursOf(*parsed.Parsed, DrawnPicture), DrawnImage(), Enlargement{}, line);
     return Png.data();
 }
 

@@ -1,8 +1,9 @@
-// Exploring on the page, as explore does on the desktop: the view model, the
-// colour cycle and the picture file come from the explorer module (the same
-// code as explore's, compiled to WebAssembly); this script only turns input
-// into its moves, hands the rows of each view out to the drawing workers in
-// passes (8x8 blocks, then 4, 2 and single pixels) and paints.
+// Exploring on the page, as explore does on the desktop: the explorer, its
+// keys, the colour cycle and the picture file come from the explorer module
+// (the same code as explore's, compiled to WebAssembly); this script only
+// hands it the input, keeps the history, hands the rows of each view out to
+// the drawing workers in passes (8x8 blocks, then 4, 2 and single pixels)
+// and paints.
 //
 // The address's fragment is the view line: a zoom or a key's move adds a
 // history entry, a drag and a held key's repeats are one entry each, and
@@ -11,7 +12,7 @@
 // address changes at most once every HISTORY_MS: moves that keep coming
 // faster share entries, as they share steps back in the view model. The
 // line carries the cap and the colours; of the rotation, only the one a link
-// opened with, until the first move.
+// opened with, until the first move. Copy link adds the rotation shown.
 //
 // Exploring starts from a link with a view line, from the Explore button
 // above the screen, or from a wheel, drag or double-click on a program's
@@ -21,7 +22,7 @@
 // picture is finished on the canvas), drawingMilliseconds (from the view's
 // first row handed out to its last counted), workers, rotations (of the
 // colours shown, since the ramp), saved and savedRotations (the name of the
-// last PNG saved and the rotations of its colours); phase is "exploring"
+// last PNG saved and the rotation of its colours); phase is "exploring"
 // meanwhile.
 'use strict';
 
@@ -29,8 +30,6 @@
   const WIDTH = 320;
   const HEIGHT = 200;
   const BLOCKS = [8, 4, 2, 1];
-  const PAN_COLUMNS = WIDTH / 8;
-  const PAN_ROWS = HEIGHT / 8;
   const BATCHES_IN_FLIGHT = 2;  // per worker, so that none waits for its next rows
   // A batch is this share of a worker's part of the rows still to hand out:
   // long batches while there are many, single rows at the end, so that all
@@ -63,7 +62,6 @@
   let frameRequest = 0;
   let retraceEpoch = 0;
   let retraces = 0;
-  let pendingSave = null;  // the line to save once its picture is finished
   let drawnWhenLeft = -1;  // the drawing abandoned on leaving, never to be kept
 
   const drawing = { number: 0, line: null, plane: true, pass: 0, queue: [], left: 0, rows: [], finished: false, failed: null };
@@ -246,7 +244,7 @@
       state.drawingMilliseconds = performance.now() - drawing.startedAt;
       colourPicture();
       tellView();
-      if (pendingSave === state.view) savePng();
+      saveWaiting();
     }
   }
 
@@ -391,7 +389,7 @@
   // of the one before in its entry joins it in the view model too, so that
   // Back and the history agree. True when the view changed.
   function moved(how = 'step') {
-    const refused = text(module._WebRefused());
+    const said = text(module._WebMessage());
     const line = text(module._WebViewLine());
     const changed = line !== state.view;
     if (changed) {
@@ -399,18 +397,15 @@
       if (how === 'held' || joined) module._WebJoinLastMove();
       showView(line);
     }
-    if (refused !== '') tellView(refused);
+    if (said !== '') tellView(said);
     return changed;
   }
 
   function showView(line) {
     state.view = line;
     state.drawn = null;
-    let said = '';
-    if (pendingSave !== null && pendingSave !== line) {
-      pendingSave = null;
-      said = 'not saved: the view changed before its drawing was finished';
-    }
+    const dropped = text(module._WebDropSaves(0));
+    const said = dropped === '' ? '' : `not saved: ${dropped}`;
     // A change of colours alone keeps the picture counted or being counted.
     const counted = text(module._WebCountedLine());
     if (counted !== drawing.line || drawing.number === drawnWhenLeft) draw(counted);
@@ -451,7 +446,7 @@
     drawnWhenLeft = drawing.number;
     drawing.queue = [];
     drawing.pass = BLOCKS.length - 1;  // no more passes handed out
-    pendingSave = null;
+    module._WebDropSaves(1);
     state.view = null;
     state.drawn = null;
     byId('explore-tools').hidden = true;
@@ -516,13 +511,6 @@
   function zoomAt(at, inwards, how = 'step') {
     if (inwards) module._WebZoomIn(columnOf(at), rowOf(at));
     else module._WebZoomOut(columnOf(at), rowOf(at));
-    moved(how);
-  }
-
-  // The keys zoom about the view's centre, which stays where it is.
-  function zoomAtCentre(inwards, how) {
-    if (inwards) module._WebZoomInAtCentre();
-    else module._WebZoomOutAtCentre();
     moved(how);
   }
 
@@ -639,7 +627,7 @@
     whenExploring(() => zoomAt(at, true));
   });
 
-  // Keys, as explore's.
+  // Keys: explore's, which the module answers.
   function goBack() {
     writeAddressesWaiting();
     if ((history.state?.depth ?? 0) > 0) {
@@ -649,72 +637,62 @@
     }
   }
 
-  function pickProgram(program, how = 'step') {
-    module._WebOwnView(program);
-    moved(how);
-  }
+  const KEY = { NOT_A_KEY: 0, DONE: 1, SHOW_HELP: 2, GO_BACK: 3, SAVE_PNG: 4, COPY_LINK: 5 };
 
   function pressKey(event) {
     if (!exploring || event.ctrlKey || event.metaKey || event.altKey) return;
-    const key = event.key;
-    const program = module._WebProgram();
-    const once = !event.repeat;
-    const how = once ? 'step' : 'held';
-    const moves = {
-      Backspace: goBack,
-      r: () => pickProgram(program, how),
-      R: () => pickProgram(program, how),
-      Tab: () => pickProgram(program + (event.shiftKey ? -1 : 1), how),
-      n: () => { module._WebNextCloud(); moved(how); },
-      N: () => { module._WebNextCloud(); moved(how); },
-      ',': () => { module._WebScaleCap(0); moved(how); },
-      '.': () => { module._WebScaleCap(1); moved(how); },
-      k: () => { module._WebNextScheme(); moved(how); },
-      K: () => { module._WebNextScheme(); moved(how); },
-      ArrowLeft: () => { module._WebPan(PAN_COLUMNS, 0); moved(how); },
-      ArrowRight: () => { module._WebPan(-PAN_COLUMNS, 0); moved(how); },
-      ArrowUp: () => { module._WebPan(0, PAN_ROWS); moved(how); },
-      ArrowDown: () => { module._WebPan(0, -PAN_ROWS); moved(how); },
-      ' ': () => { if (once) module._WebTogglePause(); },
-      '[': () => module._WebChangeSpeed(-1),
-      ']': () => module._WebChangeSpeed(1),
-      p: () => pickProgram(module._WebPlasma(), how),
-      P: () => pickProgram(module._WebPlasma(), how),
-      s: () => { if (once) askToSave(); },
-      S: () => { if (once) askToSave(); },
-      c: () => { if (once) copyLink(); },
-      C: () => { if (once) copyLink(); },
-      h: toggleHelp,
-      H: toggleHelp,
-      '?': toggleHelp,
-      Escape: () => { byId('explore-help').hidden = true; },
-    };
-    for (const zoomIn of ['+', '=', 'PageUp']) moves[zoomIn] = () => zoomAtCentre(true, how);
-    for (const zoomOut of ['-', '_', 'PageDown']) moves[zoomOut] = () => zoomAtCentre(false, how);
-    const move = moves[key];
-    if (move === undefined) return;
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      byId('explore-help').hidden = true;
+      return;
+    }
+    const answer = module.ccall('WebKey', 'number', ['string', 'number', 'number'],
+      [event.key, event.shiftKey ? 1 : 0, event.repeat ? 1 : 0]);
+    if (answer === KEY.NOT_A_KEY) return;
     event.preventDefault();
-    move();
+    if (answer === KEY.SHOW_HELP) toggleHelp();
+    else if (answer === KEY.GO_BACK) goBack();
+    else if (answer === KEY.SAVE_PNG) askToSave();
+    else if (answer === KEY.COPY_LINK) copyLink();
+    else moved(event.repeat ? 'held' : 'step');
   }
 
+  // The help's table comes from the module's, the one explore prints.
   function toggleHelp() {
+    const table = byId('explore-keys');
+    if (table.rows.length === 0) {
+      for (const row of text(module._WebKeysTable()).split('\n').filter((line) => line !== '')) {
+        const [keys, action] = row.split('\t');
+        const line = table.insertRow();
+        line.appendChild(document.createElement('th')).textContent = keys;
+        line.insertCell().textContent = action;
+      }
+    }
     byId('explore-help').hidden = !byId('explore-help').hidden;
   }
 
   // The link and the picture file.
 
+  // The link to the picture shown: the address's view at the rotation shown.
   function copyLink() {
     writeAddressesWaiting();
-    const link = location.href;
+    const link = `${location.href.split('#')[0]}#${text(module._WebSaveLine())}`;
     const copied = navigator.clipboard?.writeText(link) ?? Promise.reject(new Error('no clipboard'));
     copied.then(() => tellView('the link is copied'), () => tellView(`the link: ${link}`));
   }
 
+  // S or Save PNG has asked the module for a save of the picture shown.
   function askToSave() {
-    pendingSave = state.view;
-    if (drawing.finished) savePng();
+    if (drawing.finished) saveWaiting();
     else tellView('saving once the picture is drawn');
   }
+
+  // The saves of the picture finished, each in the colours of its line.
+  function saveWaiting() {
+    for (const line of text(module._WebTakeSaves()).split('\n').filter((saved) => saved !== '')) savePng(line);
+  }
+
+  const rotationOf = (line) => Number(/:rotation=(\d+)/.exec(line)?.[1] ?? 0);
 
   // The PNGs' image data is deflated by a worker of its own, one save after
   // another.
@@ -739,11 +717,10 @@
 
   // The picture and colours are taken now; the file is made once its image
   // data is deflated (and, at a size of its own, once it is drawn).
-  function savePng() {
-    pendingSave = null;
+  function savePng(line) {
     const size = byId('png-size').value;
     if (size.includes('x')) {
-      saveDrawn(...size.split('x').map(Number));
+      saveDrawn(line, ...size.split('x').map(Number));
       return;
     }
     const picture = module._WebPictureBuffer();
@@ -751,22 +728,19 @@
     const [scale, aspect] = size.split(',').map(Number);
     const rowsAt = module._WebPngRows(scale, aspect);
     const rows = module.HEAPU8.slice(rowsAt, rowsAt + module._WebPngRowsSize());
-    const headAt = module._WebPngHead(scale, aspect);
+    const headAt = module.ccall('WebPngHead', 'number', ['string', 'number', 'number'], [line, scale, aspect]);
     const head = module.HEAPU8.slice(headAt, headAt + module._WebPngSize());
-    const rotations = module._WebRotations();
     const name = text(module._WebPictureName(scale, aspect));
-    saving = saving.then(() => writePng(rows, head, name, rotations)).catch(notSaved);
+    saving = saving.then(() => writePng(rows, head, name, rotationOf(line))).catch(notSaved);
   }
 
-  function saveDrawn(width, height) {
+  function saveDrawn(line, width, height) {
     if (!drawing.plane) {
       tellView("not saved: plasma's cloud is drawn at 320×200 only");
       return;
     }
     const counted = drawing.line;
-    const line = text(module._WebSaveLine());
     const name = text(module._WebDrawnPictureName(width, height));
-    const rotations = module._WebRotations();
     tellView(`drawing ${name}`);
     saving = saving.then(() => drawnAt(counted, width, height)).then((picture) => {
       const pictureAt = module._WebDrawnPictureBuffer(width, height);
@@ -776,7 +750,7 @@
       const headAt = module.ccall('WebDrawnPngHead', 'number', ['string'], [line]);
       if (headAt === 0) throw new Error(`the view ${line} could not be read`);
       const head = module.HEAPU8.slice(headAt, headAt + module._WebPngSize());
-      return writePng(rows, head, name, rotations);
+      return writePng(rows, head, name, rotationOf(line));
     }).catch(notSaved);
   }
 
@@ -804,7 +778,10 @@
   document.addEventListener('keydown', pressKey);
   byId('explore').addEventListener('click', () => { exploreProgram(); });
   byId('copy-link').addEventListener('click', copyLink);
-  byId('save-png').addEventListener('click', askToSave);
+  byId('save-png').addEventListener('click', () => {
+    module._WebSave();
+    askToSave();
+  });
   byId('show-keys').addEventListener('click', toggleHelp);
 
   state.view = null;

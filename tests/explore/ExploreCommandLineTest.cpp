@@ -15,14 +15,11 @@ ToolResult RunExplore(const std::vector<std::string>& arguments) {
     return RunTool(words, CurrentEnvironmentWith({{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}));
 }
 
-TEST(ExploreCommandLine, HelpListsTheKeys) {
+// The keys' rows are held to the pages by the docs tests.
+TEST(ExploreCommandLine, HelpNamesTheOptionsWithin80Columns) {
     const ToolResult run = RunExplore({"--help"});
     EXPECT_EQ(run.Status, 0);
-    // Every key at the start of its line, and the options.
-    for (const char* item : {"Usage: explore", "--view VIEW", "--threads N", "\n  wheel ", "\n  +, =, keypad +, PageUp ",
-                             "\n  -, keypad -, PageDown ", "\n  right drag, Shift+drag ", "\n  right click ", "\n  H, F1, ? ", "\n  I ", "\n  drag, arrow keys ", "\n  Backspace ", "\n  R ", "\n  Tab, Shift+Tab ",
-                             "\n  1 to 9, 0 ", "\n  P ", "\n  N ", "\n  Space ", "\n  [ and ] ",
-                             "\n  S ", "\n  C ", "\n  F11, Alt+Enter ", "\n  Esc, Q ", "below one raw unit", "the plane's edge"}) {
+    for (const char* item : {"Usage: explore", "--view VIEW", "--threads N", "below one raw unit", "the plane's edge"}) {
         EXPECT_NE(run.Output.find(item), std::string::npos) << item;
     }
     // Within 80 columns, a long description continued under itself.

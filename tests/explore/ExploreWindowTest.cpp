@@ -35,7 +35,7 @@
 #include "tests/window/UnusualStart.h"
 #include "tests/window/WindowManager.h"
 #include "tools/explore/NewPictureFile.h"
-#include "tools/explore/WindowTitle.h"
+#include "tools/view/WindowTitle.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 #include "machine/Headless.h"
@@ -198,6 +198,19 @@ protected:
     }
 
     std::string Output() const { return ReadWholeFile(Scratch.Path() / "explore.out"); }
+    // The lines printed, each without the rotation of the colours, which
+    // turn while the test types.
+    std::string OutputUnturned() const {
+        std::istringstream lines(Output());
+        std::string unturned;
+        for (std::string line; std::getline(lines, line);) {
+            std::optional<View> view = ParseViewLine(line).Parsed;
+            if (!view) return Output();
+            view->Rotation = 0;
+            unturned += ViewLine(*view) + "\n";
+        }
+        return unturned;
+    }
 
     // The window of that title showing the view's whole picture, through the
     // ramp rotated some times, exactly; the title says the drawing is done.
@@ -475,6 +488,35 @@ TEST_F(ExploreWindow, WithoutAFontTheTextIsLeftOut) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// While a right drag goes on, the box is outlined over the picture, from the
+// row it began on to the pointer's; the release zooms to it.
+TEST_F(ExploreWindow, ARightDragOutlinesItsBoxUntilReleased) {
+    const View own = Own("zsqr");
+    const auto held = StartHeld(own);
+    ASSERT_TRUE(held);
+    const auto [window, rotation] = *held;
+    const Picture picture = PictureOf(own);
+    // The hint and the status line of the first seconds gone.
+    ASSERT_TRUE(ShowsExactly(window, picture, rotation));
+    const auto [xa, ya] = PointOnPixel(window, 40, 30);
+    const auto [xm, ym] = PointOnPixel(window, 80, 60);
+    const auto [xb, yb] = PointOnPixel(window, 120, 90);
+    ASSERT_TRUE(Xdotool(Desktop, {"mousemove", xa, ya, "mousedown", "3", "mousemove", xm, ym, "mousemove", xb, yb}));
+    std::vector<int> covered;
+    WaitForScreenshot(window, [&](const RgbImage& i) {
+        covered = RowsNotShown(i, MonitorRect(i.Width, i.Height), picture, rotation);
+        return !covered.empty() && std::abs(covered.back() - 90) <= 1;
+    });
+    ASSERT_FALSE(covered.empty()) << "no box is drawn during the drag";
+    EXPECT_NEAR(covered.front(), 30, 1);
+    EXPECT_NEAR(covered.back(), 90, 1);
+    EXPECT_EQ(covered.size(), std::size_t(covered.back() - covered.front() + 1)) << "the box's sides do not join its top and bottom";
+    ASSERT_TRUE(Xdotool(Desktop, {"mouseup", "3"}));
+    const View boxed = ZoomedToBox(own, 40, 30, 120, 90);
+    EXPECT_TRUE(WaitForView("explore: zsqr, zoom " + ZoomFactorText(boxed), boxed)) << "the release did not zoom to the box";
+    QuitWith();
+}
+
 // A right drag zooms to the box drawn, so does a drag with Shift held (here
 // drawn up and to the left), and a right click zooms out about the pointer;
 // C then prints the view expected.
@@ -505,7 +547,7 @@ TEST_F(ExploreWindow, BoxesZoomInAndARightClickZoomsOut) {
     ASSERT_TRUE(TypeKey(Desktop, "c"));
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (Output().empty() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(Output(), ViewLine(out) + "\n");
+    EXPECT_EQ(OutputUnturned(), ViewLine(out) + "\n");
     QuitWith();
 }
 
@@ -706,12 +748,13 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(PicturesIn(Work), (std::vector<std::string>{second, first}));
-    // S prints the line of what it saved: the view at the rotation shown.
+    // C prints the line of the picture shown, and S the line of what it
+    // saved: the same, the view at the rotation shown.
     View savedView = view;
     savedView.Rotation = static_cast<std::uint8_t>(*held % 255);
     const std::string savedLine = ViewLine(savedView);
-    EXPECT_EQ(Output(), line + "\n" + savedLine + "\n" + savedLine + "\n");
-    EXPECT_EQ(ClipboardText(Server->Display(), 10s), std::optional<std::string>(line)) << "C did not put the view on the clipboard";
+    EXPECT_EQ(Output(), savedLine + "\n" + savedLine + "\n" + savedLine + "\n");
+    EXPECT_EQ(ClipboardText(Server->Display(), 10s), std::optional<std::string>(savedLine)) << "C did not put the view on the clipboard";
 
     const ToolResult snapshot =
         RunTool({SNAPSHOT_EXECUTABLE, "--view", savedLine, "-o", (Scratch.Path() / "snapshot.png").string()}, Desktop);
@@ -724,14 +767,15 @@ TEST_F(ExploreWindow, SSavesWhatSnapshotDrawsAndCPrintsTheView) {
     for (int i = 0; i < 256; ++i) shownColours.push_back(ShownColour(static_cast<std::uint8_t>(i), *held));
     EXPECT_TRUE(saved.Palette == shownColours) << "the saved palette is not the ramp rotated " << *held << " times, as shown";
 
-    // K moves on to the next scheme, which S records too.
+    // K moves on to the next scheme, which C prints and S records.
     ASSERT_TRUE(TypeKey(Desktop, "k"));
+    ASSERT_TRUE(TypeKey(Desktop, "c"));
     ASSERT_TRUE(TypeKey(Desktop, "s"));
     const std::string third = "tanz-ffd00000-00280000-00100000-fff80000-3.png";
     while (PicturesIn(Work).size() < 3 && std::chrono::steady_clock::now() < deadline + 30s) std::this_thread::sleep_for(10ms);
     savedView.Colours = ColourScheme::Fire;
     const std::string fireLine = ViewLine(savedView);
-    EXPECT_EQ(Output(), line + "\n" + savedLine + "\n" + savedLine + "\n" + fireLine + "\n");
+    EXPECT_EQ(Output(), savedLine + "\n" + savedLine + "\n" + savedLine + "\n" + fireLine + "\n" + fireLine + "\n");
     const ToolResult fire =
         RunTool({SNAPSHOT_EXECUTABLE, "--view", fireLine, "-o", (Scratch.Path() / "fire.png").string()}, Desktop);
     ASSERT_EQ(fire.Status, 0) << fire.Errors;
@@ -1169,8 +1213,8 @@ TEST_F(ExploreWindow, InputIsAnsweredWhileTheSlowestViewIsDrawn) {
         const auto typed = std::chrono::steady_clock::now();
         if (!TypeKey(Desktop, "c")) return std::nullopt;
         expected += line;
-        while (Output() != expected && std::chrono::steady_clock::now() < typed + 10s) std::this_thread::sleep_for(1ms);
-        if (Output() != expected) return std::nullopt;
+        while (OutputUnturned() != expected && std::chrono::steady_clock::now() < typed + 10s) std::this_thread::sleep_for(1ms);
+        if (OutputUnturned() != expected) return std::nullopt;
         slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - typed));
         return drawing();
     };

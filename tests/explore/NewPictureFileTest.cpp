@@ -18,7 +18,7 @@
 
 #include "tests/tools/ImageFiles.h"
 #include "tools/explore/NewPictureFile.h"
-#include "tools/explore/PaletteCycle.h"
+#include "tools/view/PaletteCycle.h"
 #include "machine/DacTo8Bits.h"
 
 // This test's own link and linkat, which fail as on a file system without

@@ -354,7 +354,7 @@ TEST(Navigation, ADragIsOneStepBackAndOtherProgramsAreToo) {
     DragBy(nav, 30, -10);
     EXPECT_EQ(nav.Current, Panned(start, 30, -10));
     EndDrag(nav);
-    ShowOwnView(nav, *ProgramIndexNamed("plasma"));
+    MoveTo(nav, OwnView(*ProgramIndexNamed("plasma")));
     NextCloud(nav);
     NextCloud(nav);
     EXPECT_EQ(nav.Current.Cloud, 3u);
@@ -368,7 +368,7 @@ TEST(Navigation, ADragIsOneStepBackAndOtherProgramsAreToo) {
         GoBack(nav);
         EXPECT_EQ(nav.Current, expected);
     }
-    ShowOwnView(nav, nav.Current.Program);  // R on the own view is no move
+    MoveTo(nav, OwnView(nav.Current.Program));  // R on the own view is no move
     EXPECT_TRUE(nav.Earlier.empty());
     GoBack(nav);
     EXPECT_NE(nav.Refused.find("first view"), std::string_view::npos) << nav.Refused;

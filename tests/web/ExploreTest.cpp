@@ -17,6 +17,7 @@
 #include "tests/web/WebPage.h"
 #include "tools/image/PngWriter.h"
 #include "tools/snapshot/ViewDrawing.h"
+#include "tools/view/ExploreKeys.h"
 #include "tools/view/ProgressiveDrawing.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
@@ -348,6 +349,8 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     fire.Colours = ColourScheme::Fire;
     View nextInFire = OwnView(*ProgramIndexNamed("zsqr") + 1);
     nextInFire.Colours = ColourScheme::Fire;
+    View firstInFire = OwnView(0);
+    firstInFire.Colours = ColourScheme::Fire;
     const std::vector<std::tuple<std::string, std::string, int, View>> keys{
         {"=", "Equal", 187, *ZoomedInAtCentre(own)},
         {"ArrowLeft", "ArrowLeft", 37, panned},
@@ -356,6 +359,7 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
         // The next program's own view keeps the colours.
         {"Tab", "Tab", 9, nextInFire},
         {"r", "KeyR", 82, nextInFire},
+        {"1", "Digit1", 49, firstInFire},
         {"p", "KeyP", 80, OwnView(*ProgramIndexNamed("plasma"))},
         {"n", "KeyN", 78, [] { View next = OwnView(*ProgramIndexNamed("plasma")); next.Cloud = 2; return next; }()},
     };
@@ -380,19 +384,36 @@ TEST_F(ExploreTest, ExploreButtonStartsAtTheOwnViewAndKeysMoveAsExplores) {
     Page().PressKey("k", "KeyK", 75, "k");
     ExpectStatusSays("Plasma keeps its own colours");
     EXPECT_EQ(Page().Evaluate("document.getElementById('program-name').textContent"), "plasma");
-    // Copy link puts the address of the view shown on the clipboard.
+    // Copy link puts the link to the picture shown on the clipboard: the
+    // address's view, at the rotation of the colours held by Space.
+    PressKey(" ");
+    ExpectStatusSays("Paused");
     Page().AllowClipboard(Origin());
     Page().Evaluate("document.getElementById('copy-link').click()");
     ASSERT_TRUE(Page().WaitFor("document.getElementById('status').textContent.includes('The link is copied')",
                                std::chrono::seconds(10)))
         << Page().Evaluate("document.getElementById('status').textContent");
-    EXPECT_EQ(Page().Evaluate("navigator.clipboard.readText()"), Origin() + "index.html#" + ViewLine(std::get<3>(keys.back())));
+    const std::string link = Page().Evaluate("navigator.clipboard.readText()").get<std::string>();
+    const std::string address = Origin() + "index.html#";
+    ASSERT_TRUE(link.starts_with(address)) << link;
+    const std::optional<View> copied = ParseViewLine(link.substr(address.size())).Parsed;
+    ASSERT_TRUE(copied) << link;
+    View unturned = *copied;
+    unturned.Rotation = 0;
+    EXPECT_EQ(ViewLine(unturned), ViewLine(std::get<3>(keys.back())));
+    // The colours held are painted at that rotation, once a frame has come.
+    EXPECT_TRUE(Page().WaitFor("fractals.rotations % 255 === " + std::to_string(copied->Rotation), std::chrono::seconds(10)))
+        << link << " but the colours shown are rotated " << Page().Evaluate("fractals.rotations");
     Page().PressKey("h", "KeyH", 72, "h");
     EXPECT_FALSE(Page().Evaluate("document.getElementById('explore-help').hidden").get<bool>());
+    // Its rows are explore's table, as the page words them.
+    EXPECT_EQ(Page().Evaluate("[...document.querySelectorAll('#explore-keys tr')]"
+                              ".map((row) => `${row.cells[0].textContent}\\t${row.cells[1].textContent}\\n`).join('')"),
+              PageKeysTable());
     ExpectCanvasIs(std::get<3>(keys.back()));
 
-    // R made no move: eight entries lead back to the program's link.
-    Page().Evaluate("history.go(-8)");
+    // R made no move: nine entries lead back to the program's link.
+    Page().Evaluate("history.go(-9)");
     ASSERT_TRUE(Page().WaitFor("location.hash === '#zsqr' && fractals.phase !== 'exploring'", std::chrono::seconds(30)));
     EXPECT_TRUE(WaitForPhase("cycling"));
     ExpectNoProblems();

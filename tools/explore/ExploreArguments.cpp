@@ -1,7 +1,7 @@
 #include "tools/explore/ExploreArguments.h"
 
 #include "tools/CommandLine.h"
-#include "tools/explore/ExploreKeys.h"
+#include "tools/view/ExploreKeys.h"
 
 namespace {
 

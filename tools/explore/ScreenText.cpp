@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/explore/ExploreKeys.h"
+#include "tools/view/ExploreKeys.h"
 #include "viewer/PrintableText.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <span>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -28,12 +28,11 @@
 #include "tools/explore/Drawer.h"
 #include "tools/explore/ExploreArguments.h"
 #include "tools/explore/NewPictureFile.h"
-#include "tools/explore/PaletteCycle.h"
 #include "tools/explore/ScreenText.h"
-#include "tools/explore/WindowTitle.h"
-#include "tools/view/Navigation.h"
+#include "tools/view/ExploreKeys.h"
+#include "tools/view/Explorer.h"
 #include "tools/view/ViewLine.h"
-#include "tools/view/ViewMoves.h"
+#include "tools/view/WindowTitle.h"
 #include "machine/DacTo8Bits.h"
 #include "machine/RetraceClock.h"
 #include "viewer/EndingSignals.h"
@@ -46,10 +45,6 @@ using Clock = std::chrono::steady_clock;
 
 // Input is polled this often between retraces.
 constexpr auto InputPeriod = std::chrono::milliseconds(4);
-
-// An arrow key moves the picture by an eighth of the screen.
-constexpr int PanColumns = ScreenWidth / 8;
-constexpr int PanRows = ScreenHeight / 8;
 
 // The hint at the start and the status line show this long unless a key
 // says otherwise; a message saying why something cannot be done, shorter.
@@ -64,23 +59,9 @@ constexpr int LeastBox = 2;
 // window has kept that size this long, not at every step of a resize.
 constexpr auto ResizeSettles = std::chrono::milliseconds(250);
 
-// A save is filed against the picture of the view S named, at the size that
-// view is to be drawn at, and waits for that drawing to finish; its colours
-// are the view's scheme for the finished picture, at the rotation shown when
-// S was pressed, as snapshot makes them.
-struct PendingSave {
-    View Saved;  // as its line says it: with the rotation and the scheme shown
-    View Of;     // the view drawn
-    Raster Size;
-};
-
 struct Session {
-    Navigation Nav;
-    PaletteCycle Cycle = RampCycle();
-    ColourScheme Scheme = ColourScheme::Ramp;
-    bool SchemeChanged = false;  // the cycle's colours are to be made again
+    Explorer E;
     std::optional<PicturePlace> DragFrom;
-    std::vector<PendingSave> Saves;  // in the order asked for, each S one
     // A box being drawn: where its button went down, and where the pointer is.
     std::optional<PicturePlace> BoxFrom;
     PicturePlace BoxTo;
@@ -111,8 +92,6 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the handler sets it");
 
 extern "C" void RequestQuit(int) { QuitSignalled.store(true, std::memory_order_relaxed); }
 
-void PickProgram(Session& s, int program) { ShowOwnView(s.Nav, (program + ProgramCount) % ProgramCount); }
-
 // A failed print is said once: standard output stays unusable.
 void PrintView(Session& s, const std::string& line) {
     errno = 0;
@@ -121,24 +100,6 @@ void PrintView(Session& s, const std::string& line) {
         std::fprintf(stderr, "explore: cannot print the view to standard output: %s\n", std::strerror(errno != 0 ? errno : EIO));
     }
     std::clearerr(stdout);
-}
-
-void CopyView(Session& s, const View& view) {
-    const std::string line = ViewLine(view);
-    SDL_SetClipboardText(line.c_str());
-    PrintView(s, line);
-}
-
-// The scheme a view is shown in: plasma keeps its own colours, whatever
-// scheme the escape-time programs are shown in.
-ColourScheme SchemeOf(const Session& s, const View& view) { return HasPlane(view.Program) ? s.Scheme : ColourScheme::Ramp; }
-
-// The view as saved: with the rotation and the scheme shown.
-View SavedView(const Session& s) {
-    View saved = s.Nav.Current;
-    saved.Rotation = s.Cycle.Rotation;
-    saved.Colours = SchemeOf(s, saved);
-    return saved;
 }
 
 // The picture's place in the window, in the renderer's pixels.
@@ -184,97 +145,85 @@ std::vector<std::uint8_t> DrawnIndices(const Drawer& drawer, Raster size) {
     return indices;
 }
 
-// The view's scheme's colours for its picture, at the cycle's rotation.
-void ColourWithScheme(Session& s, const View& view, std::span<const std::uint8_t> picture) {
-    s.Cycle.Colours = RotatedColours(SchemeColours(SchemeOf(s, view), picture), s.Cycle.Rotation);
-    s.SchemeChanged = false;
-}
-
 void Tell(Session& s, std::string message) {
     s.Message = std::move(message);
     s.MessageUntil = Clock::now() + MessageShown;
 }
 
-// Said in the window and on standard error.
-void TellRefusal(Session& s) {
-    Navigation& nav = s.Nav;
-    if (nav.Refused.empty()) return;
-    std::fprintf(stderr, "explore: %.*s\n", static_cast<int>(nav.Refused.size()), nav.Refused.data());
-    Tell(s, std::string(nav.Refused));
-    nav.Refused = {};
+// What the explorer asks for after an act: a message (a refusal said on
+// standard error too), a copy of the picture's line.
+void Answer(Session& s) {
+    Explorer& e = s.E;
+    if (!e.Message.empty()) {
+        if (e.Refusal) std::fprintf(stderr, "explore: %s\n", e.Message.c_str());
+        Tell(s, std::exchange(e.Message, {}));
+    }
+    if (std::exchange(e.CopyAsked, false)) {
+        const std::string line = ViewLine(SavedView(e));
+        SDL_SetClipboardText(line.c_str());
+        PrintView(s, line);
+    }
 }
 
 bool StatusShownNow(const Session& s) { return s.StatusShown.value_or(Clock::now() < s.Opened + StartShown); }
 
+// The key by the name the explorer's table gives it.
+std::string KeyName(const SDL_Keysym& key) {
+    const SDL_Keycode sym = key.sym;
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (sym - SDLK_KP_1)));
+    switch (sym) {
+        case SDLK_KP_0: return "0";
+        case SDLK_KP_PLUS: return "+";
+        case SDLK_KP_MINUS: return "-";
+        case SDLK_SLASH: return (key.mod & KMOD_SHIFT) != 0 ? "?" : "/";
+        case SDLK_PAGEUP: return "PageUp";
+        case SDLK_PAGEDOWN: return "PageDown";
+        case SDLK_LEFT: return "ArrowLeft";
+        case SDLK_RIGHT: return "ArrowRight";
+        case SDLK_UP: return "ArrowUp";
+        case SDLK_DOWN: return "ArrowDown";
+        case SDLK_BACKSPACE: return "Backspace";
+        case SDLK_TAB: return "Tab";
+        case SDLK_F1: return "F1";
+        default: break;
+    }
+    if (sym >= ' ' && sym < 0x7F) return std::string(1, static_cast<char>(sym));
+    return {};
+}
+
 void HandleKey(Session& s, ScreenPresenter& window, const SDL_KeyboardEvent& key) {
-    const SDL_Keycode sym = key.keysym.sym;
-    const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
-    const int program = s.Nav.Current.Program;
-    // Keys that toggle or write act once however long they are held.
     if (TogglesFullscreen(key)) {
         if (key.repeat == 0) ToggleFullscreen(window);
         return;
     }
-    const bool help = sym == SDLK_h || sym == SDLK_F1 || sym == SDLK_QUESTION || (sym == SDLK_SLASH && shift);
-    if (key.repeat != 0 && (help || sym == SDLK_i || sym == SDLK_SPACE || sym == SDLK_s || sym == SDLK_c)) return;
+    const SDL_Keycode sym = key.keysym.sym;
+    const std::optional<Action> action = ActionOfKey(KeyName(key.keysym), (key.keysym.mod & KMOD_SHIFT) != 0);
+    if (action && key.repeat != 0 && ActsOnce(action->What)) return;
+    const bool help = action && action->What == Act::Help;
     if (help || (sym == SDLK_ESCAPE && s.HelpShown)) {
         s.HelpShown = help && !s.HelpShown && s.HasText;
         return;
     }
-    switch (sym) {
-        case SDLK_ESCAPE:
-        case SDLK_q: s.Quit = true; return;
-        case SDLK_i: s.StatusShown = !StatusShownNow(s); return;
-        case SDLK_BACKSPACE: GoBack(s.Nav); return;
-        case SDLK_r: ShowOwnView(s.Nav, program); return;
-        case SDLK_TAB: PickProgram(s, program + (shift ? -1 : 1)); return;
-        case SDLK_n: NextCloud(s.Nav); return;
-        case SDLK_LEFT: PanBy(s.Nav, PanColumns, 0); return;
-        case SDLK_RIGHT: PanBy(s.Nav, -PanColumns, 0); return;
-        case SDLK_UP: PanBy(s.Nav, 0, PanRows); return;
-        case SDLK_DOWN: PanBy(s.Nav, 0, -PanRows); return;
-        case SDLK_SPACE:
-            s.Cycle.Paused = !s.Cycle.Paused;
-            Tell(s, ColourSpeedText(s.Cycle));
-            return;
-        case SDLK_PLUS:
-        case SDLK_EQUALS:
-        case SDLK_KP_PLUS:
-        case SDLK_PAGEUP: ZoomInAtCentre(s.Nav); return;
-        case SDLK_MINUS:
-        case SDLK_UNDERSCORE:
-        case SDLK_KP_MINUS:
-        case SDLK_PAGEDOWN: ZoomOutAtCentre(s.Nav); return;
-        case SDLK_LEFTBRACKET:
-        case SDLK_RIGHTBRACKET:
-            ChangeSpeed(s.Cycle, sym == SDLK_LEFTBRACKET ? -1 : 1);
-            Tell(s, ColourSpeedText(s.Cycle));
-            return;
-        case SDLK_p: PickProgram(s, *ProgramIndexNamed("plasma")); return;
-        case SDLK_0:
-        case SDLK_KP_0: PickProgram(s, 9); return;
-        case SDLK_c: CopyView(s, s.Nav.Current); return;
-        case SDLK_s: s.Saves.push_back({SavedView(s), s.Nav.Current, SizeToDraw(s, s.Nav.Current)}); return;
-        case SDLK_COMMA: ScaleCap(s.Nav, false); return;
-        case SDLK_PERIOD: ScaleCap(s.Nav, true); return;
-        case SDLK_k:
-            if (!HasPlane(program)) {
-                s.Nav.Refused = "plasma keeps its own colours";
-                return;
-            }
-            s.Scheme = NextScheme(s.Scheme);
-            s.SchemeChanged = true;
-            return;
-        case SDLK_f:
-            if (key.repeat != 0) return;
+    if (sym == SDLK_ESCAPE || sym == SDLK_q) {
+        s.Quit = true;
+        return;
+    }
+    if (!action) return;
+    switch (action->What) {
+        case Act::Status: s.StatusShown = !StatusShownNow(s); return;
+        case Act::OwnResolution:
             s.OwnResolution = !s.OwnResolution;
             s.Resizing = s.Settled = PictureSize(window);
             s.ResizedAt = Clock::now();
             return;
-        default: break;
+        case Act::Save: {
+            // At the size the view is to be drawn at.
+            const Raster size = SizeToDraw(s, s.E.Nav.Current);
+            Do(s.E, {Act::Save, size.Width, size.Height});
+            return;
+        }
+        default: Do(s.E, *action);
     }
-    if (sym >= SDLK_1 && sym <= SDLK_9) PickProgram(s, sym - SDLK_1);
-    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) PickProgram(s, sym - SDLK_KP_1);
 }
 
 void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event) {
@@ -292,8 +241,8 @@ void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event) {
             const PicturePlace place = PlaceAt(window, x, y);
             int notches = event.wheel.y;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            for (; notches > 0; --notches) ZoomInAt(s.Nav, ColumnOf(place), RowOf(place));
-            for (; notches < 0; ++notches) ZoomOutAt(s.Nav, ColumnOf(place), RowOf(place));
+            for (; notches > 0; --notches) Do(s.E, {Act::ZoomInAt, ColumnOf(place), RowOf(place)});
+            for (; notches < 0; ++notches) Do(s.E, {Act::ZoomOutAt, ColumnOf(place), RowOf(place)});
             break;
         }
         case SDL_MOUSEBUTTONDOWN: {
@@ -313,8 +262,8 @@ void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event) {
                 s.BoxTo = PlaceAt(window, event.motion.x, event.motion.y);
             } else if (s.DragFrom && (event.motion.state & SDL_BUTTON_LMASK) != 0) {
                 const PicturePlace now = PlaceAt(window, event.motion.x, event.motion.y);
-                DragBy(s.Nav, static_cast<int>(std::lround(now.Col - s.DragFrom->Col)),
-                       static_cast<int>(std::lround(now.Row - s.DragFrom->Row)));
+                Do(s.E, {Act::DragBy, static_cast<int>(std::lround(now.Col - s.DragFrom->Col)),
+                         static_cast<int>(std::lround(now.Row - s.DragFrom->Row))});
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -323,19 +272,19 @@ void HandleEvent(Session& s, ScreenPresenter& window, const SDL_Event& event) {
                 const int col0 = ColumnOf(*s.BoxFrom);
                 const int row0 = RowOf(*s.BoxFrom);
                 if (std::abs(ColumnOf(to) - col0) < LeastBox && std::abs(RowOf(to) - row0) < LeastBox) {
-                    if (s.BoxButton == SDL_BUTTON_RIGHT) ZoomOutAt(s.Nav, col0, row0);
+                    if (s.BoxButton == SDL_BUTTON_RIGHT) Do(s.E, {Act::ZoomOutAt, col0, row0});
                 } else {
-                    ZoomToBox(s.Nav, col0, row0, ColumnOf(to), RowOf(to));
+                    Do(s.E, {Act::ZoomToBox, col0, row0, ColumnOf(to), RowOf(to)});
                 }
                 s.BoxFrom.reset();
             } else if (event.button.button == SDL_BUTTON_LEFT && s.DragFrom) {
-                EndDrag(s.Nav);
+                Do(s.E, {Act::EndDrag});
                 s.DragFrom.reset();
             }
             break;
         default: break;
     }
-    TellRefusal(s);
+    Answer(s);
 }
 
 // The picture place's point in the renderer's output.
@@ -372,9 +321,9 @@ void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, boo
                 std::vector<std::uint32_t>& sizedPixels) {
     if (SameSize(size, ScreenRaster)) {
         window.Frame = CanvasCopy(drawer.Picture());
-        DrawScreen(window, s.Cycle.Colours);
+        DrawScreen(window, s.E.Cycle.Colours);
     } else {
-        DrawSizedPicture(window, drawer, s.Cycle.Colours, sizedPixels);
+        DrawSizedPicture(window, drawer, s.E.Cycle.Colours, sizedPixels);
     }
     const SDL_Rect picture = PictureRect(window);
     if (s.BoxFrom) {
@@ -382,27 +331,22 @@ void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, boo
         const SDL_Point b = OutputPoint(picture, s.BoxTo);
         DrawBox(window.Renderer, {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x) + 1, std::abs(a.y - b.y) + 1});
     }
-    if (StatusShownNow(s)) DrawStatus(text, window.Renderer, picture, StatusLine(s.Nav.Current, finished, s.Cycle, size));
+    if (StatusShownNow(s)) DrawStatus(text, window.Renderer, picture, StatusLine(s.E.Nav.Current, finished, s.E.Cycle, size));
     if (Clock::now() < s.MessageUntil) DrawMessage(text, window.Renderer, picture, s.Message);
     if (s.HelpShown) DrawHelp(text, window.Renderer, picture);
     SDL_RenderPresent(window.Renderer);
 }
 
-// Writes the saves of the picture drawn once its drawing is finished. A
-// picture of another size than the screen's is said with the snapshot that
-// draws it again.
+// Writes the saves of the picture drawn once its drawing is finished, its
+// colours the saved view's scheme for that picture at the rotation S saw, as
+// snapshot makes them. A picture of another size than the screen's is said
+// with the snapshot that draws it again.
 void SaveWhenDrawn(Session& s, const Drawer& drawer, const View& drawn, Raster size, std::uint64_t drawing) {
-    if (s.Saves.empty() || drawer.Finished() != drawing) return;
-    std::vector<PendingSave> waiting;
+    if (s.E.Saves.empty() || drawer.Finished() != drawing) return;
     std::optional<std::vector<std::uint8_t>> picture;
-    for (const PendingSave& save : s.Saves) {
-        if (save.Of != drawn || !SameSize(save.Size, size)) {
-            waiting.push_back(save);
-            continue;
-        }
+    for (const View& saved : TakeSavesOf(s.E, drawn, size)) {
         try {
             if (!picture) picture = DrawnIndices(drawer, size);
-            const View& saved = save.Saved;
             const DacTable colours = RotatedColours(SchemeColours(saved.Colours, *picture), saved.Rotation);
             const auto path = SaveNewPng(std::filesystem::current_path(), saved, IndexedImage{*picture, size.Width, size.Height}, colours);
             const std::string line = ViewLine(saved);
@@ -418,25 +362,20 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, const View& drawn, Raster s
             s.SaveFailed = true;
         }
     }
-    s.Saves = std::move(waiting);
 }
 
-// Drops the saves of a picture other than the one being drawn: the view or
-// its size moved on before that picture was drawn.
 void DropSavesNotFor(Session& s, const View& drawn, Raster size) {
-    std::erase_if(s.Saves, [&](const PendingSave& save) {
-        if (save.Of == drawn && SameSize(save.Size, size)) return false;
-        std::fprintf(stderr, "explore: not saved: the %s changed before its drawing was finished\n", save.Of != drawn ? "view" : "size");
-        return true;
-    });
+    for (const std::string_view why : DropSavesNotFor(s.E, drawn, size)) {
+        std::fprintf(stderr, "explore: not saved: %.*s\n", static_cast<int>(why.size()), why.data());
+    }
 }
 
 // Saves that cannot be made, said in one line; explore then ends with
 // status 1.
 void DropSaves(Session& s, const std::string& why) {
-    if (s.Saves.empty()) return;
+    if (s.E.Saves.empty()) return;
     std::fprintf(stderr, "explore: not saved: %s\n", why.c_str());
-    s.Saves.clear();
+    s.E.Saves.clear();
     s.SaveFailed = true;
 }
 
@@ -452,7 +391,7 @@ void AnswerWhileFinishing(Session& s, const SDL_Event& event) {
 // them. True when explore is to end now.
 bool EndsOnQuit(Session& s) {
     if (!s.Quit) return false;
-    if (s.Saves.empty()) return true;
+    if (s.E.Saves.empty()) return true;
     if (s.Finishing) {
         DropSaves(s, "quit again before its picture was drawn");
         return true;
@@ -483,13 +422,8 @@ int Explore(const ExploreOptions& options) {
     s.Opened = Clock::now();
     Tell(s, "H: help");
     s.MessageUntil = s.Opened + StartShown;
-    s.Nav = NavigationFrom(options.Start);
-    // A view's rotation is where the cycling begins.
-    s.Cycle.Colours = RotatedColours(s.Cycle.Colours, options.Start.Rotation);
-    s.Cycle.Rotation = options.Start.Rotation;
-    s.Scheme = options.Start.Colours;
-    s.SchemeChanged = true;
-    s.Nav.DeepenWithZoom = options.DeepenWithZoom;
+    s.E = ExplorerFrom(options.Start);
+    s.E.Nav.DeepenWithZoom = options.DeepenWithZoom;
     std::optional<Drawer> started;
     try {
         started.emplace(options.Threads);
@@ -501,7 +435,7 @@ int Explore(const ExploreOptions& options) {
     }
     Drawer& drawer = *started;
     NoteThreadsNotStarted("explore", drawer.Threads());
-    View drawn = s.Nav.Current;
+    View drawn = CountedView(s.E.Nav.Current);
     Raster drawnSize = ScreenRaster;
     std::uint64_t drawing = drawer.Draw(drawn);
     bool finished = false;
@@ -529,10 +463,9 @@ int Explore(const ExploreOptions& options) {
         }
         if (EndsOnQuit(s)) break;
         if (!s.Finishing) FollowResize(s, *window);
-        const Raster size = SizeToDraw(s, s.Nav.Current);
-        if (s.Nav.Current != drawn || !SameSize(size, drawnSize)) {
-            if (HasPlane(s.Nav.Current.Program) != HasPlane(drawn.Program)) s.SchemeChanged = true;
-            drawn = s.Nav.Current;
+        const Raster size = SizeToDraw(s, s.E.Nav.Current);
+        if (CountedView(s.E.Nav.Current) != drawn || !SameSize(size, drawnSize)) {
+            drawn = CountedView(s.E.Nav.Current);
             drawnSize = size;
             drawing = drawer.Draw(drawn, drawnSize);
             finished = false;
@@ -551,15 +484,14 @@ int Explore(const ExploreOptions& options) {
         if (!finished && drawer.Finished() == drawing) {
             finished = true;
             SDL_SetWindowTitle(window->Window, WindowTitle(drawn, true).c_str());
-            // The stretch follows the finished picture.
-            if (s.Scheme == ColourScheme::Stretch) s.SchemeChanged = true;
+            DrawingFinished(s.E);
         }
-        if (s.SchemeChanged) ColourWithScheme(s, drawn, DrawnIndices(drawer, drawnSize));
+        if (s.E.Recolour) ColourPicture(s.E, DrawnIndices(drawer, drawnSize));
         SaveWhenDrawn(s, drawer, drawn, drawnSize, drawing);
-        if (s.Finishing && s.Saves.empty()) break;
+        if (s.Finishing && s.E.Saves.empty()) break;
         const std::int64_t passed = (Clock::now() - epoch) / RetraceFramePeriod;
         if (passed > retraces) {
-            for (std::int64_t i = retraces; i < passed; ++i) AtRetrace(s.Cycle);
+            for (std::int64_t i = retraces; i < passed; ++i) AtRetrace(s.E);
             retraces = passed;
             ShowWindow(*window, text, s, finished, drawer, drawnSize, sizedPixels);
         }

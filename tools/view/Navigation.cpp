@@ -11,7 +11,7 @@ constexpr std::string_view NoPlane = "plasma has no plane to zoom";
 constexpr std::string_view ZoomLimitReached = "zooming in stops here: a step between pixels would fall below one raw unit";
 
 // Moves to next, keeping the zooms made so far only when asked to.
-void MoveTo(Navigation& nav, const View& next, bool keepZooms = false) {
+void MoveKeeping(Navigation& nav, const View& next, bool keepZooms) {
     EndDrag(nav);
     nav.AtZoomLimit = false;
     nav.Refused = {};
@@ -22,6 +22,8 @@ void MoveTo(Navigation& nav, const View& next, bool keepZooms = false) {
 }
 
 }  // namespace
+
+void MoveTo(Navigation& nav, const View& next) { MoveKeeping(nav, next, false); }
 
 Navigation NavigationFrom(const View& start) {
     Navigation nav;
@@ -53,7 +55,7 @@ void ZoomIn(Navigation& nav, ZoomPlace place) {
     }
     if (nav.DeepenWithZoom) zoomed->Cap = std::max(zoomed->Cap, CapForZoom(*zoomed));
     const View before = nav.Current;
-    MoveTo(nav, *zoomed, true);
+    MoveKeeping(nav, *zoomed, true);
     nav.Zooms.push_back({before, *zoomed, place});
 }
 
@@ -67,7 +69,7 @@ void ZoomOut(Navigation& nav, ZoomPlace place) {
         const ZoomMade last = nav.Zooms.back();
         if (last.After == nav.Current && last.Place == place) {
             nav.Zooms.pop_back();
-            MoveTo(nav, last.Before, true);
+            MoveKeeping(nav, last.Before, true);
             return;
         }
     }
@@ -132,8 +134,6 @@ void GoBack(Navigation& nav) {
     nav.Current = nav.Earlier.back();
     nav.Earlier.pop_back();
 }
-
-void ShowOwnView(Navigation& nav, int program) { MoveTo(nav, OwnView(program)); }
 
 void NextCloud(Navigation& nav) {
     if (HasPlane(nav.Current.Program) || nav.Current.Cloud >= MaxCloud) return;

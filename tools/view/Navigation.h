@@ -52,8 +52,8 @@ void PanBy(Navigation& nav, int dx, int dy);
 void DragBy(Navigation& nav, int dx, int dy);
 void EndDrag(Navigation& nav);
 void GoBack(Navigation& nav);
-// The program's own view (R), or the own view of another program.
-void ShowOwnView(Navigation& nav, int program);
+// A move to that view: another program's, another cap or other colours.
+void MoveTo(Navigation& nav, const View& next);
 // plasma: the cloud after the current one.
 void NextCloud(Navigation& nav);
 // The step cap doubled or halved, within MinStepCap and MaxStepCap.

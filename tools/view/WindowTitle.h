@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/explore/PaletteCycle.h"
+#include "tools/view/PaletteCycle.h"
 #include "tools/view/View.h"
 
 // "explore: zsqr, zoom 2", with ", the limit" where zooming in stops,

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/explore/PaletteCycle.h"
+#include "tools/view/PaletteCycle.h"
 #include "machine/Headless.h"
 
 namespace {

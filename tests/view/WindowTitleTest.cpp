@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/explore/WindowTitle.h"
+#include "tools/view/WindowTitle.h"
 #include "tools/view/ViewLine.h"
 #include "tools/view/ViewMoves.h"
 

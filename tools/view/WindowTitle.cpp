@@ -1,4 +1,4 @@
-#include "tools/explore/WindowTitle.h"
+#include "tools/view/WindowTitle.h"
 
 #include "tools/view/Canvas.h"
 #include "tools/view/ViewLine.h"
