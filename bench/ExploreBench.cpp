@@ -24,7 +24,7 @@
 
 namespace {
 
-Canvas Pixels;
+Canvas Pixels;  // the screen's size
 
 template <EscapeTimeProgram P>
 void DrawView(benchmark::State& state, const FractalDef& def) {

@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -35,10 +34,10 @@ void DrawNatively(benchmark::State& state) {
     FixMathInit();
     CxMathInit();
     WorkerPool pool(static_cast<int>(state.range(0)));
-    const auto canvas = std::make_unique<Canvas>();
+    Canvas canvas;
     const std::atomic<bool> cancelled{false};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DrawProgressively<P>(P::Def, *canvas, pool, cancelled, [](int) {}));
+        benchmark::DoNotOptimize(DrawProgressively<P>(P::Def, canvas, pool, cancelled, [](int) {}));
     }
 }
 

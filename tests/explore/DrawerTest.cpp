@@ -23,6 +23,14 @@ bool WaitUntilFinished(const Drawer& drawer, std::uint64_t drawing) {
     return drawer.Finished() == drawing;
 }
 
+std::vector<std::uint8_t> DrawnPicture(const Drawer& drawer) {
+    std::vector<std::uint8_t> indices;
+    drawer.Read([&](const Canvas& canvas) { indices = CanvasCopy(canvas); });
+    return indices;
+}
+
+std::vector<std::uint8_t> Indices(const Picture& picture) { return {picture.begin(), picture.end()}; }
+
 // Views asked for one after another, each cancelling the one before: the
 // last is finished and is its program's picture, whatever was cut short.
 TEST(Drawer, TheLastViewAskedForIsFinishedExactly) {
@@ -39,7 +47,7 @@ TEST(Drawer, TheLastViewAskedForIsFinishedExactly) {
     const std::uint64_t last = drawer.Draw(OwnView(*ProgramIndexNamed("zsqrim")));
     EXPECT_EQ(last, 3u);
     ASSERT_TRUE(WaitUntilFinished(drawer, last));
-    EXPECT_EQ(CanvasCopy(drawer.Picture()), zsqrim);
+    EXPECT_EQ(DrawnPicture(drawer), Indices(zsqrim));
 
     // plasma's clouds go through the in-memory screen on the drawer's thread.
     View cloud = OwnView(*ProgramIndexNamed("plasma"));
@@ -47,7 +55,7 @@ TEST(Drawer, TheLastViewAskedForIsFinishedExactly) {
     drawer.Draw(cloud);
     const std::uint64_t first = drawer.Draw(OwnView(*ProgramIndexNamed("plasma")));
     ASSERT_TRUE(WaitUntilFinished(drawer, first));
-    EXPECT_EQ(CanvasCopy(drawer.Picture()), plasma);
+    EXPECT_EQ(DrawnPicture(drawer), Indices(plasma));
 }
 
 // The view's indices at that size as the row counter counts them, row by row.
@@ -64,18 +72,10 @@ std::vector<std::uint8_t> CountedAt(const View& view, Raster size) {
     return indices;
 }
 
-std::vector<std::uint8_t> SizedPicture(const Drawer& drawer) {
-    std::vector<std::uint8_t> indices;
-    drawer.ReadSized([&](const SizedCanvas& canvas) {
-        for (const auto& pixel : canvas.Pixels) indices.push_back(pixel.load(std::memory_order_relaxed));
-    });
-    return indices;
-}
-
 // At other sizes than the screen's, none a multiple of the first pass's
 // blocks, the finished picture is the row counter's, whether the size is
-// new, the same again, or asked for while another size is being drawn; the
-// screen's canvas meanwhile keeps the screen's picture.
+// new, the same again, or asked for while another size is being drawn, and
+// so is the screen's again after them.
 TEST(Drawer, OtherSizesFinishAsTheRowCounterCountsThem) {
     FixMathInit();
     CxMathInit();
@@ -86,20 +86,18 @@ TEST(Drawer, OtherSizesFinishAsTheRowCounterCountsThem) {
     Drawer drawer(3);
     const std::uint64_t screen = drawer.Draw(tanz);
     ASSERT_TRUE(WaitUntilFinished(drawer, screen));
-    const CanvasPicture tanzOnScreen = CanvasCopy(drawer.Picture());
-    EXPECT_EQ(std::vector<std::uint8_t>(tanzOnScreen.begin(), tanzOnScreen.end()), CountedAt(tanz, ScreenRaster));
+    EXPECT_EQ(DrawnPicture(drawer), CountedAt(tanz, ScreenRaster));
     const struct {
         View Shown;
         Raster Size;
-    } cases[] = {{tanz, {2, 2}}, {tanz, {37, 23}}, {acosz, {37, 23}}, {tanz, {321, 201}}, {acosz, {643, 9}}};
+    } cases[] = {{tanz, {2, 2}}, {tanz, {37, 23}}, {acosz, {37, 23}}, {tanz, {321, 201}}, {acosz, {643, 9}}, {tanz, ScreenRaster}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.Size.Width) + "x" + std::to_string(c.Size.Height));
         drawer.Draw(acosz, {1000, 700});
         const std::uint64_t drawing = drawer.Draw(c.Shown, c.Size);
         ASSERT_TRUE(WaitUntilFinished(drawer, drawing));
-        EXPECT_EQ(SizedPicture(drawer), CountedAt(c.Shown, c.Size));
+        EXPECT_EQ(DrawnPicture(drawer), CountedAt(c.Shown, c.Size));
     }
-    EXPECT_EQ(CanvasCopy(drawer.Picture()), tanzOnScreen);
 }
 
 // A picture too large to hold is told once, and the drawer goes on drawing
@@ -121,7 +119,7 @@ TEST(Drawer, APictureTooLargeToHoldIsToldAndDrawingGoesOn) {
     EXPECT_FALSE(drawer.TakeUnheldSize());
     const std::uint64_t small = drawer.Draw(zsqr, {37, 23});
     ASSERT_TRUE(WaitUntilFinished(drawer, small));
-    EXPECT_EQ(SizedPicture(drawer), CountedAt(zsqr, {37, 23}));
+    EXPECT_EQ(DrawnPicture(drawer), CountedAt(zsqr, {37, 23}));
 }
 
 // The address space mapped now, from /proc/self/statm.
@@ -152,7 +150,7 @@ TEST(Drawer, AnAddressSpaceLimitLeavesFewerThreads) {
             Drawer drawer(64);
             const std::uint64_t drawing = drawer.Draw(OwnView(*ProgramIndexNamed("zsqr")));
             if (!WaitUntilFinished(drawer, drawing)) _exit(Unfinished);
-            _exit(CanvasCopy(drawer.Picture()) == zsqr && drawer.Threads().Size() < 64 ? Drew : DrewWrongly);
+            _exit(DrawnPicture(drawer) == Indices(zsqr) && drawer.Threads().Size() < 64 ? Drew : DrewWrongly);
         } catch (const std::system_error&) {
             _exit(Refused);
         }

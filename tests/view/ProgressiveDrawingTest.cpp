@@ -27,8 +27,8 @@ protected:
 TEST_P(ProgressiveDrawing, OwnViewsGiveTheProgramsPictures) {
     const int program = GetParam();
     const Picture expected = ProgramSequencePictureNamed(ProgramNameOf(program));
-    static Canvas canvas;
-    for (auto& pixel : canvas) pixel.store(0xEE);
+    Canvas canvas;
+    for (auto& pixel : canvas.Pixels) pixel.store(0xEE);
     bool finished = false;
     WithProgramAt(program, [&]<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) {
@@ -41,25 +41,25 @@ TEST_P(ProgressiveDrawing, OwnViewsGiveTheProgramsPictures) {
         }
     });
     EXPECT_TRUE(finished);
-    EXPECT_EQ(CanvasCopy(canvas), expected) << ProgramNameOf(program);
+    EXPECT_EQ(CanvasCopy(canvas), std::vector<std::uint8_t>(expected.begin(), expected.end())) << ProgramNameOf(program);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, ProgressiveDrawing, ::testing::Range(0, ProgramCount),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(ProgramNameOf(info.param)); });
 
 // Each pass before the last shows the picture in blocks, 8x8, then 4x4, then
-// 2x2, each the colour of its top-left pixel; a cancel stops the drawing
-// before the next pass.
+// 2x2, the top row of each exact and the rows below it the colour of its
+// top-left pixel; a cancel stops the drawing before the next pass.
 TEST(ProgressiveDrawingPasses, EachPassRefinesThePreviewAndACancelEndsTheDrawing) {
     FixMathInit();
     CxMathInit();
     const Picture& picture = DrawWholePicture<Zsqr>();
     for (const int block : {8, 4, 2}) {
         SCOPED_TRACE(block);
-        static Canvas canvas;
+        Canvas canvas;
         WorkerPool threads(3);
         std::atomic<bool> cancelled{false};
-        CanvasPicture preview{};
+        std::vector<std::uint8_t> preview;
         const bool finished = DrawProgressively<Zsqr>(Zsqr::Def, canvas, threads, cancelled, [&](int pass) {
             if (pass != block) return;
             preview = CanvasCopy(canvas);
@@ -69,7 +69,7 @@ TEST(ProgressiveDrawingPasses, EachPassRefinesThePreviewAndACancelEndsTheDrawing
         for (int row = 0; row < ScreenHeight; ++row) {
             for (int col = 0; col < ScreenWidth; ++col) {
                 ASSERT_EQ(preview[static_cast<std::size_t>(row * ScreenWidth + col)],
-                          PixelOf(picture, col / block * block, row / block * block))
+                          row % block == 0 ? PixelOf(picture, col, row) : PixelOf(picture, col / block * block, row / block * block))
                     << col << "," << row;
             }
         }

@@ -47,30 +47,27 @@ void Drawer::Coordinate() {
     }
 }
 
+bool Drawer::Resized(Raster size) {
+    if (SameSize(size, Pixels.Size)) return true;
+    const std::scoped_lock hold(PixelsLock);
+    Pixels = Canvas({0, 0});
+    try {
+        Pixels = Canvas(size);
+    } catch (const std::bad_alloc&) {
+        UnheldSize.store(true, std::memory_order_relaxed);
+        return false;
+    }
+    return true;
+}
+
 bool Drawer::DrawOne(const View& view, Raster size) {
     bool finished = false;
     WithProgramAt(view.Program, [&]<class P>(std::type_identity<P>) {
         if constexpr (EscapeTimeProgram<P>) {
-            if (SameSize(size, ScreenRaster)) {
-                finished = DrawProgressively<P>(DefOfView<P>(view), Pixels, *Pool, Cancelled, [](int) {});
-                return;
-            }
-            if (!SameSize(size, Sized.Size)) {
-                const std::scoped_lock hold(SizedLock);
-                Sized.Pixels = std::vector<std::atomic<std::uint8_t>>();
-                Sized.Size = {0, 0};
-                try {
-                    Sized.Pixels = std::vector<std::atomic<std::uint8_t>>(static_cast<std::size_t>(size.Width) *
-                                                                          static_cast<std::size_t>(size.Height));
-                } catch (const std::bad_alloc&) {
-                    UnheldSize.store(true, std::memory_order_relaxed);
-                    return;
-                }
-                Sized.Size = size;
-            }
-            finished = DrawProgressivelyAt<P>(DefOfView<P>(view), Sized, *Pool, Cancelled);
+            if (!Resized(size)) return;
+            finished = DrawProgressively<P>(DefOfView<P>(view), Pixels, *Pool, Cancelled, [](int) {});
         } else {
-            finished = DrawCloud(view.Cloud, Pixels, Cancelled);
+            if (Resized(ScreenRaster)) finished = DrawCloud(view.Cloud, Pixels, Cancelled);
         }
     });
     return finished;

@@ -36,16 +36,12 @@ public:
     // for, the canvas holds that view's picture exactly.
     std::uint64_t Finished() const { return FinishedDrawing.load(std::memory_order_acquire); }
 
-    // The picture as drawn so far, for showing at any time.
-    const Canvas& Picture() const { return Pixels; }
-
-    // Calls read(canvas) with the picture of the last size other than the
-    // screen's, as drawn so far (empty before any), which meanwhile keeps
-    // its size.
-    template <class Read>
-    void ReadSized(Read&& read) const {
-        const std::scoped_lock hold(SizedLock);
-        read(std::as_const(Sized));
+    // Calls read(canvas) with the picture of the last size drawn, as drawn
+    // so far (the screen's before any), which meanwhile keeps its size.
+    template <class Reader>
+    void Read(Reader&& read) const {
+        const std::scoped_lock hold(PixelsLock);
+        read(std::as_const(Pixels));
     }
 
     // True, once, after a drawing at a size whose picture could not be held;
@@ -63,11 +59,12 @@ private:
 
     void Coordinate();
     bool DrawOne(const View& view, Raster size);
+    // Makes the canvas that size, if it can be held.
+    bool Resized(Raster size);
 
     std::optional<WorkerPool> Pool;  // made under Lock, once the coordinator runs
-    Canvas Pixels{};
-    mutable std::mutex SizedLock;  // held while Sized is made another size, and while it is read
-    SizedCanvas Sized;
+    mutable std::mutex PixelsLock;  // held while Pixels is made another size, and while it is read
+    Canvas Pixels;
 
     std::mutex Lock;
     std::condition_variable Wake;

@@ -113,7 +113,7 @@ Raster PictureSize(const ScreenPresenter& window) {
 // else the screen's. plasma's clouds are the screen's.
 Raster SizeToDraw(const Session& s, const View& view) {
     const Raster size = s.Settled;
-    if (!s.OwnResolution || !HasPlane(view.Program) || size.Width < 2 || size.Height < 2 || size.Width > MaxSizedWidth ||
+    if (!s.OwnResolution || !HasPlane(view.Program) || size.Width < 2 || size.Height < 2 || size.Width > MaxCanvasWidth ||
         ViewProblem(view, size)) {
         return ScreenRaster;
     }
@@ -132,16 +132,9 @@ void FollowResize(Session& s, const ScreenPresenter& window) {
 }
 
 // The indices of the picture drawn at that size, as drawn so far.
-std::vector<std::uint8_t> DrawnIndices(const Drawer& drawer, Raster size) {
-    if (SameSize(size, ScreenRaster)) {
-        const CanvasPicture picture = CanvasCopy(drawer.Picture());
-        return {picture.begin(), picture.end()};
-    }
+std::vector<std::uint8_t> DrawnIndices(const Drawer& drawer) {
     std::vector<std::uint8_t> indices;
-    drawer.ReadSized([&](const SizedCanvas& canvas) {
-        indices.resize(canvas.Pixels.size());
-        for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = canvas.Pixels[i].load(std::memory_order_relaxed);
-    });
+    drawer.Read([&](const Canvas& canvas) { indices = CanvasCopy(canvas); });
     return indices;
 }
 
@@ -293,38 +286,42 @@ SDL_Point OutputPoint(const SDL_Rect& picture, const PicturePlace& place) {
             picture.y + static_cast<int>(std::lround(place.Row * picture.h / ScreenHeight))};
 }
 
-// The picture drawn at another size than the screen's, through the colours,
-// scaled into the picture's place when the window's size has changed since.
-void DrawSizedPicture(ScreenPresenter& window, const Drawer& drawer, const DacTable& dac, std::vector<std::uint32_t>& pixels) {
+// The picture as drawn so far, through the colours: a screen's through the
+// screen's palette, another size's scaled into the picture's place when the
+// window's size has changed since.
+void DrawPicture(ScreenPresenter& window, const Drawer& drawer, const DacTable& dac, std::vector<std::uint32_t>& pixels) {
     std::array<std::uint32_t, 256> argb{};
     for (std::size_t i = 0; i < argb.size(); ++i) {
         argb[i] = 0xFF000000U | std::uint32_t{DacComponentTo8Bits(dac[i].Red)} << 16 | std::uint32_t{DacComponentTo8Bits(dac[i].Green)} << 8 |
                   DacComponentTo8Bits(dac[i].Blue);
     }
     Raster size{0, 0};
-    drawer.ReadSized([&](const SizedCanvas& canvas) {
+    bool screen = false;
+    drawer.Read([&](const Canvas& canvas) {
         size = canvas.Size;
+        screen = SameSize(size, ScreenRaster);
+        if (screen) {
+            for (std::size_t i = 0; i < window.Frame.size(); ++i) window.Frame[i] = canvas.Pixels[i].load(std::memory_order_relaxed);
+            return;
+        }
         pixels.resize(canvas.Pixels.size());
         for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = argb[canvas.Pixels[i].load(std::memory_order_relaxed)];
     });
-    if (pixels.empty()) {
+    if (screen) {
+        DrawScreen(window, dac);
+    } else if (pixels.empty()) {
         SDL_SetRenderDrawColor(window.Renderer, 0, 0, 0, 255);
         SDL_RenderClear(window.Renderer);
-        return;
+    } else {
+        DrawSized(window, pixels.data(), size.Width, size.Height);
     }
-    DrawSized(window, pixels.data(), size.Width, size.Height);
 }
 
 // The picture, and over it the box being drawn, the status line, a message
 // and the help.
 void ShowWindow(ScreenPresenter& window, ScreenText& text, const Session& s, bool finished, const Drawer& drawer, Raster size,
                 std::vector<std::uint32_t>& sizedPixels) {
-    if (SameSize(size, ScreenRaster)) {
-        window.Frame = CanvasCopy(drawer.Picture());
-        DrawScreen(window, s.E.Cycle.Colours);
-    } else {
-        DrawSizedPicture(window, drawer, s.E.Cycle.Colours, sizedPixels);
-    }
+    DrawPicture(window, drawer, s.E.Cycle.Colours, sizedPixels);
     const SDL_Rect picture = PictureRect(window);
     if (s.BoxFrom) {
         const SDL_Point a = OutputPoint(picture, *s.BoxFrom);
@@ -346,7 +343,7 @@ void SaveWhenDrawn(Session& s, const Drawer& drawer, const View& drawn, Raster s
     std::optional<std::vector<std::uint8_t>> picture;
     for (const View& saved : TakeSavesOf(s.E, drawn, size)) {
         try {
-            if (!picture) picture = DrawnIndices(drawer, size);
+            if (!picture) picture = DrawnIndices(drawer);
             const DacTable colours = RotatedColours(SchemeColours(saved.Colours, *picture), saved.Rotation);
             const auto path = SaveNewPng(std::filesystem::current_path(), saved, IndexedImage{*picture, size.Width, size.Height}, colours);
             const std::string line = ViewLine(saved);
@@ -486,7 +483,7 @@ int Explore(const ExploreOptions& options) {
             SDL_SetWindowTitle(window->Window, WindowTitle(drawn, true).c_str());
             DrawingFinished(s.E);
         }
-        if (s.E.Recolour) ColourPicture(s.E, DrawnIndices(drawer, drawnSize));
+        if (s.E.Recolour) ColourPicture(s.E, DrawnIndices(drawer));
         SaveWhenDrawn(s, drawer, drawn, drawnSize, drawing);
         if (s.Finishing && s.E.Saves.empty()) break;
         const std::int64_t passed = (Clock::now() - epoch) / RetraceFramePeriod;
