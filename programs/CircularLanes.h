@@ -3,6 +3,7 @@
 // in CircularLanes.inc, the counting in render/MapLaneBatches.inc), and
 // their CountInLanes hooks.
 
+#include <array>
 #include <cstdint>
 
 #include "lanemath/Avx2.h"
@@ -10,6 +11,7 @@
 #include "lanemath/LaneSet.h"
 #include "render/CycleCheck.h"
 #include "render/FractalDef.h"
+#include "render/MapLaneCounting.h"
 #include "render/MapLaneRow.h"
 
 enum class CircularMap { Sin, Cos };
@@ -21,7 +23,6 @@ enum class CircularMap { Sin, Cos };
 LANEMATH_AVX512_BEGIN
 namespace LaneMath::Avx512 {
 #include "programs/CircularLanes.inc"
-#include "render/MapLaneBatches.inc"
 [[gnu::noinline]] inline void CountSinzBatches(const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
     CountMapLaneBatches<SinPlusConstant>(row, pixels, limit, cap, colours);
 }
@@ -39,7 +40,6 @@ LANEMATH_AVX512_END
 LANEMATH_AVX2_BEGIN
 namespace LaneMath::Avx2 {
 #include "programs/CircularLanes.inc"
-#include "render/MapLaneBatches.inc"
 [[gnu::noinline]] inline void CountSinzBatches(const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
     CountMapLaneBatches<SinPlusConstant>(row, pixels, limit, cap, colours);
 }
@@ -86,16 +86,24 @@ bool CountCircularInLanes(LaneSet set, const MapLaneRow& row, int pixels, Fixed 
     return false;
 }
 
-#if LANEMATH_X86
 // One step of each of the row's first `pixels` pixels (a multiple of 16) in
-// the set's lanes, for the checks (StepMapLanesOnce); the set has lanes.
+// the set's lanes, for the checks (StepMapLanesOnce): false, with nothing
+// stepped, for a set without lanes.
 template <CircularMap Map>
-void StepCircularInLanes(LaneSet set, const MapLaneRow& row, int pixels, Fixed limit, MapLaneRow& next,
+bool StepCircularInLanes(LaneSet set, const MapLaneRow& row, int pixels, Fixed limit, MapLaneRow& next,
                          std::array<std::int32_t, MapLanePiecePixels>& outside) {
-    if (set == LaneSet::Avx512) {
-        LaneMath::Avx512::StepCircularOnce<Map>(row, pixels, limit, next, outside);
-    } else {
-        LaneMath::Avx2::StepCircularOnce<Map>(row, pixels, limit, next, outside);
+#if LANEMATH_X86
+    switch (set) {
+        case LaneSet::Avx512: LaneMath::Avx512::StepCircularOnce<Map>(row, pixels, limit, next, outside); return true;
+        case LaneSet::Avx2: LaneMath::Avx2::StepCircularOnce<Map>(row, pixels, limit, next, outside); return true;
+        case LaneSet::None: return false;
     }
-}
 #endif
+    static_cast<void>(set);
+    static_cast<void>(row);
+    static_cast<void>(pixels);
+    static_cast<void>(limit);
+    static_cast<void>(next);
+    static_cast<void>(outside);
+    return false;
+}

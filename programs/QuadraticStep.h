@@ -6,11 +6,14 @@
 // MapStep, and leaves Z unchanged when Z is outside.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "fixmath/CxArith.h"
 #include "fixmath/Fixed.h"
 #include "programs/QuadraticLanes.h"
+#include "programs/QuadraticMap.h"
+#include "programs/QuadraticMapLanes.h"
 #include "render/FractalDef.h"
 
 // FixSqr of a sign-extended Fixed: a square of a 32-bit value is below 2^62,
@@ -53,20 +56,6 @@ constexpr PartProducts PartProductsOf(WideComplex z) {
     }
     return {WideSqr(z.Re), WideSqr(z.Im), WideMul(z.Re, z.Im)};
 }
-
-// The quadratic maps: z <- z^2 - c, or i z^2 - c where TimesI (i (x + iy) is
-// -y + ix), escaping when WrapAdd(FixSqr(Im z), FixSqr(Re z)) rises above the
-// limit, or where ImaginaryBound when Im z does. Under the imaginary bound the
-// real part is not bounded, but the steps the renderer still takes once it
-// ends the pixels that fall into a cycle mostly have both parts below 2^26,
-// where no product is clamped.
-struct QuadraticMap {
-    bool TimesI;
-    bool ImaginaryBound;
-};
-inline constexpr QuadraticMap SquareMinusConstant{.TimesI = false, .ImaginaryBound = false};
-inline constexpr QuadraticMap TimesISquareMinusConstant{.TimesI = true, .ImaginaryBound = false};
-inline constexpr QuadraticMap SquareMinusConstantImaginaryBound{.TimesI = false, .ImaginaryBound = true};
 
 // The map's escape test and, when Z is inside, its step. Small (under the
 // modulus bound only) is the step for parts of z below 2^26, of c at most
@@ -121,8 +110,8 @@ struct SmallRowStep<Map> {
 
 // The hooks of a quadratic map, for its programs to take as their own:
 // MapStep as the definition reads, and the fused steps on the wide iterate
-// and in lanes.
-template <QuadraticMap Map>
+// and in lanes, the AVX-512 lanes under the program's cycle check.
+template <QuadraticMap Map, LaneCycle Cycle>
 struct QuadraticSteps : SmallRowStep<Map> {
     static constexpr void MapStep(PixelState& state, const FractalDef&) {
         CxSqr(state.Z, state.Z);
@@ -145,6 +134,14 @@ struct QuadraticSteps : SmallRowStep<Map> {
         }
     }
 #endif
+
+    static bool CountInLanes(LaneSet set, const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
+        return CountQuadraticInLanes<Map, Cycle>(set, row, pixels, limit, cap, colours);
+    }
+    static bool StepOnceInLanes(LaneSet set, const MapLaneRow& row, int pixels, Fixed limit, MapLaneRow& next,
+                                std::array<std::int32_t, MapLanePiecePixels>& outside) {
+        return StepQuadraticInLanes<Map>(set, row, pixels, limit, next, outside);
+    }
 
     // On the widened values.
     static constexpr bool StepIfInside(Complex& z, Complex c, const FractalDef& def) {

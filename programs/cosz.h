@@ -17,5 +17,8 @@ struct Cosz : MapSteps<PlusConstant<CxCos>> {
     static bool CountInLanes(LaneSet set, const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
         return CountCircularInLanes<CircularMap::Cos>(set, row, pixels, limit, cap, colours);
     }
-    static constexpr CircularMap MapInLanes = CircularMap::Cos;
+    static bool StepOnceInLanes(LaneSet set, const MapLaneRow& row, int pixels, Fixed limit, MapLaneRow& next,
+                                std::array<std::int32_t, MapLanePiecePixels>& outside) {
+        return StepCircularInLanes<CircularMap::Cos>(set, row, pixels, limit, next, outside);
+    }
 };

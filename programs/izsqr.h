@@ -6,7 +6,7 @@
 #include "programs/SquareWindow.h"
 #include "render/FractalDef.h"
 
-struct Izsqr : QuadraticSteps<TimesISquareMinusConstant>, DeepQuadraticSteps<TimesISquareMinusConstant> {
+struct Izsqr : QuadraticSteps<TimesISquareMinusConstant, LaneCycle::None>, DeepQuadraticSteps<TimesISquareMinusConstant> {
     static constexpr const char* Name = "izsqr";
     static constexpr const char* Draws =
         "the escape-time picture of z <- i*z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0";

@@ -6,7 +6,7 @@
 #include "programs/SquareWindow.h"
 #include "render/FractalDef.h"
 
-struct Zsqr : QuadraticSteps<SquareMinusConstant>, DeepQuadraticSteps<SquareMinusConstant> {
+struct Zsqr : QuadraticSteps<SquareMinusConstant, LaneCycle::None>, DeepQuadraticSteps<SquareMinusConstant> {
     static constexpr const char* Name = "zsqr";
     static constexpr const char* Draws =
         "the escape-time picture of z <- z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0.1 - 0.2i";

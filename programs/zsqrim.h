@@ -7,7 +7,7 @@
 #include "programs/SquareWindow.h"
 #include "render/FractalDef.h"
 
-struct Zsqrim : QuadraticSteps<SquareMinusConstantImaginaryBound>, DeepQuadraticSteps<SquareMinusConstantImaginaryBound> {
+struct Zsqrim : QuadraticSteps<SquareMinusConstantImaginaryBound, LaneCycle::Checkpoint>, DeepQuadraticSteps<SquareMinusConstantImaginaryBound> {
     static constexpr const char* Name = "zsqrim";
     static constexpr const char* Draws =
         "the escape-time picture of z <- z^2 - c over the pixels c of the plane from -2+2i to 2-2i, starting from 0 and escaping when Im z rises above 4";

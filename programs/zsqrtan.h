@@ -37,7 +37,7 @@ inline Complex PartTangents(const PixelState& state) {
     return {remembered(column, state.Point.Re, FixTan), remembered(row, state.Point.Im, FixTanh)};
 }
 
-struct Zsqrtan : QuadraticSteps<SquareMinusConstant> {
+struct Zsqrtan : QuadraticSteps<SquareMinusConstant, LaneCycle::None> {
     static constexpr const char* Name = "zsqrtan";
     static constexpr const char* Draws =
         "the escape-time picture of z <- z^2 - tan c over the pixels c of the plane from -2+2i to 2-2i, starting from 0";

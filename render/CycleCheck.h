@@ -8,6 +8,11 @@
 
 inline constexpr int CycleCheckSteps = 8;
 
+// The earlier iterates a lane loop compares each new one with: none, where
+// the comparisons cost more than the cycles they cut short; the last
+// checkpoint's; or that and the iterate before the step.
+enum class LaneCycle { None, Checkpoint, CheckpointAndPrevious };
+
 template <class Iterate>
 constexpr bool SameIterate(const Iterate& x, const Iterate& y) {
     return x.Re == y.Re && x.Im == y.Im;

@@ -218,7 +218,7 @@ bool MapLaneStepAgrees(std::uint64_t seed, std::uint64_t c, Fixed limit) {
         if (static_cast<int>(set) > static_cast<int>(ChosenLaneSet())) continue;
         MapLaneRow next{};
         std::array<std::int32_t, MapLanePiecePixels> outside{};
-        StepCircularInLanes<P::MapInLanes>(set, row, pixels, limit, next, outside);
+        if (!P::StepOnceInLanes(set, row, pixels, limit, next, outside)) continue;
         for (int lane = 0; lane < pixels; ++lane) {
             Complex z = iterates[lane];
             const bool inside = P::StepIfInside(z, constants[lane], def);
@@ -253,7 +253,7 @@ inline Disagreement CompareFusedSteps(std::uint64_t seed, std::uint64_t first, s
 #if LANEMATH_X86
             // Each of these cases holds 32 lanes from as many seeds: every
             // fourth one is enough.
-            if constexpr (requires { P::MapInLanes; }) {
+            if constexpr (requires { &P::StepOnceInLanes; }) {
                 same = same && (c % 4 != 0 || MapLaneStepAgrees<P>(seed, c, limit));
             }
 #endif

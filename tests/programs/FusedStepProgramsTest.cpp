@@ -201,6 +201,15 @@ TEST_F(FusedStep, OtherCapsAndSizesAreThePlainOnes) {
 // The programs whose map steps run in the lane sets of lanemath/ are drawn
 // in the chosen set (the tests above); each set the processor runs must
 // count every row as the plain drawing does, at any size and cap.
+template <class P>
+constexpr bool LaneStepProgramIfAny() {
+#if FIXFRACTALS_LANES
+    return LaneStepProgram<P>;
+#else
+    return false;
+#endif
+}
+
 template <FusedStepProgram P>
 std::vector<std::uint8_t> RowInSet(const FractalDef& def, Raster size, int row, LaneSet set) {
     std::vector<std::uint8_t> colours(static_cast<std::size_t>(size.Width));
@@ -225,6 +234,12 @@ TEST_F(FusedStep, MapLanesOfEverySetAreThePlainOnes) {
                     continue;
                 }
                 SCOPED_TRACE(::testing::Message() << P::Name << " in " << LaneSetName(set));
+                // The quadratic maps count in four lanes with AVX2 (the tests below).
+                if (set == LaneSet::Avx2 && LaneStepProgramIfAny<P>()) {
+                    std::vector<std::uint8_t> colours(ScreenWidth);
+                    EXPECT_FALSE(CountMapRowInLanes<P>(RowStart(P::Def, ScreenRaster, 0), P::Def, colours, set));
+                    continue;
+                }
                 std::vector<CapAndSize> cases{{P::Def, ScreenRaster, 1}, {WithCap(P::Def, 2), {321, 201}, 5},
                                               {WithCap(P::Def, 700), {97, 61}, 1}, {WithCap(P::Def, 4096), {641, 3}, 1}};
                 for (const FractalDef& def : OtherWindows) cases.push_back({def, ScreenRaster, 1});
@@ -241,15 +256,6 @@ TEST_F(FusedStep, MapLanesOfEverySetAreThePlainOnes) {
         }
     });
     EXPECT_GT(programs, 0);
-}
-
-template <class P>
-constexpr bool LaneStepProgramIfAny() {
-#if FIXFRACTALS_LANES
-    return LaneStepProgram<P>;
-#else
-    return false;
-#endif
 }
 
 // The programs with lanes are drawn with them where the processor has them
