@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "lanemath/LaneTarget.h"
 
@@ -29,18 +28,8 @@ LaneSet ProcessorLaneSet() {
 
 bool ProcessorRuns(LaneSet set) { return static_cast<int>(set) <= static_cast<int>(ProcessorLaneSet()); }
 
-LaneSetChoice ChooseLaneSet(const char* requested, LaneSet widest) {
-    if (requested == nullptr || *requested == '\0') return {widest, {}};
-    for (const LaneSet set : {LaneSet::None, LaneSet::Avx2, LaneSet::Avx512}) {
-        if (std::strcmp(requested, LaneSetName(set)) != 0) continue;
-        if (static_cast<int>(set) <= static_cast<int>(widest)) return {set, {}};
-        return {widest, std::string{"FIXFRACTALS_LANES="} + requested + ": this processor has no " + requested +
-                            " lanes (its widest are " + LaneSetName(widest) + ")"};
-    }
-    return {widest, std::string{"FIXFRACTALS_LANES="} + requested + ": not one of avx512, avx2, none"};
-}
-
 LaneSet ChosenLaneSet() {
+#if LANEMATH_X86
     static const LaneSet chosen = [] {
         const LaneSetChoice choice = ChooseLaneSet(std::getenv("FIXFRACTALS_LANES"), ProcessorLaneSet());
         if (!choice.Refusal.empty()) {
@@ -50,6 +39,11 @@ LaneSet ChosenLaneSet() {
         return choice.Set;
     }();
     return chosen;
+#else
+    // No lane set is built here: nothing to choose, and no text to make, so
+    // a board without an operating system links none of it.
+    return LaneSet::None;
+#endif
 }
 
 namespace {
