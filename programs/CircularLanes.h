@@ -23,11 +23,9 @@ enum class CircularMap { Sin, Cos };
 LANEMATH_AVX512_BEGIN
 namespace LaneMath::Avx512 {
 #include "programs/CircularLanes.inc"
-[[gnu::noinline]] inline void CountSinzBatches(const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
-    CountMapLaneBatches<SinPlusConstant>(row, pixels, limit, cap, colours);
-}
-[[gnu::noinline]] inline void CountCoszBatches(const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
-    CountMapLaneBatches<CosPlusConstant>(row, pixels, limit, cap, colours);
+template <CircularMap Map>
+[[gnu::noinline]] void CountCircularBatches(const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
+    CountMapLaneBatches<Map == CircularMap::Sin ? SinPlusConstant : CosPlusConstant>(row, pixels, limit, cap, colours);
 }
 template <CircularMap Map>
 [[gnu::noinline]] void StepCircularOnce(const MapLaneRow& row, int pixels, Fixed limit, MapLaneRow& next,
@@ -40,11 +38,9 @@ LANEMATH_AVX512_END
 LANEMATH_AVX2_BEGIN
 namespace LaneMath::Avx2 {
 #include "programs/CircularLanes.inc"
-[[gnu::noinline]] inline void CountSinzBatches(const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
-    CountMapLaneBatches<SinPlusConstant>(row, pixels, limit, cap, colours);
-}
-[[gnu::noinline]] inline void CountCoszBatches(const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
-    CountMapLaneBatches<CosPlusConstant>(row, pixels, limit, cap, colours);
+template <CircularMap Map>
+[[gnu::noinline]] void CountCircularBatches(const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
+    CountMapLaneBatches<Map == CircularMap::Sin ? SinPlusConstant : CosPlusConstant>(row, pixels, limit, cap, colours);
 }
 template <CircularMap Map>
 [[gnu::noinline]] void StepCircularOnce(const MapLaneRow& row, int pixels, Fixed limit, MapLaneRow& next,
@@ -60,20 +56,8 @@ template <CircularMap Map>
 bool CountCircularInLanes(LaneSet set, const MapLaneRow& row, int pixels, Fixed limit, int cap, std::uint8_t* colours) {
 #if LANEMATH_X86
     switch (set) {
-        case LaneSet::Avx512:
-            if constexpr (Map == CircularMap::Sin) {
-                LaneMath::Avx512::CountSinzBatches(row, pixels, limit, cap, colours);
-            } else {
-                LaneMath::Avx512::CountCoszBatches(row, pixels, limit, cap, colours);
-            }
-            return true;
-        case LaneSet::Avx2:
-            if constexpr (Map == CircularMap::Sin) {
-                LaneMath::Avx2::CountSinzBatches(row, pixels, limit, cap, colours);
-            } else {
-                LaneMath::Avx2::CountCoszBatches(row, pixels, limit, cap, colours);
-            }
-            return true;
+        case LaneSet::Avx512: LaneMath::Avx512::CountCircularBatches<Map>(row, pixels, limit, cap, colours); return true;
+        case LaneSet::Avx2: LaneMath::Avx2::CountCircularBatches<Map>(row, pixels, limit, cap, colours); return true;
         case LaneSet::None: return false;
     }
 #endif
